@@ -1,0 +1,119 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/app/Log.h"
+#include "engine/app/Platform.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+Engine::Engine(const EngineOptions& options) : options_(options), random_(options.seed) {
+    app_.SetHeadless(options.headless);
+    app_.SetScreenSize(options.width, options.height);
+    app_.SetPersistentDataPath(options.dataPath.empty() ? Application::DefaultDataPath("switchback")
+                                                        : options.dataPath);
+    app_.SetResourcesPath(options.resourcesPath.empty() ? "resources" : options.resourcesPath);
+    std::error_code ec;
+    std::filesystem::create_directories(app_.persistentDataPath(), ec);
+    if (ec) Log::Warning("cannot create data folder " + app_.persistentDataPath() + ": " + ec.message());
+
+    if (!options.headless) {
+        platform_ = std::make_unique<Platform>(options.title, options.width, options.height);
+        app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
+    }
+    input_ = std::make_unique<Input>();
+    input_->SetWindowSize(app_.screenWidth(), app_.screenHeight());
+    audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless);
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    tweens_ = std::make_unique<TweenManager>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    ui_ = std::make_unique<UiSystem>();
+    renderer_ = std::make_unique<NullRenderer>();
+    resources_ = std::make_unique<Resources>();
+    resources_->SetRoot(app_.resourcesPath());
+    scenes_ = std::make_unique<SceneManager>(*this);
+    lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+Engine::~Engine() {
+    // Components hear OnDestroy while every system still exists.
+    scenes_->UnloadAll();
+}
+
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Engine::Frame(float unscaledDelta) {
+    time_.BeginFrame(unscaledDelta);
+
+    // 1. A scene load asked for during the last frame takes effect now.
+    scenes_->ApplyPending();
+
+    // 2. Platform events into input, then UI pointer events (clicks).
+    input_->BeginFrame();
+    if (platform_) {
+        if (!platform_->PumpEvents(*input_)) app_.Quit();
+        app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
+    }
+    ui_->ProcessInput(*input_, *scenes_);
+
+    // 3. Fixed steps: FixedUpdate of components, then one physics step each.
+    int steps = time_.TakeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+        time_.SetInFixedStep(true);
+        for (auto* s : scenes_->liveScenes()) s->RunFixedUpdate();
+        physics_->Step(Time::kFixedDeltaTime);
+        time_.SetInFixedStep(false);
+    }
+
+    // 4. Start before the first Update.  5. Update in creation order.
+    for (auto* s : scenes_->liveScenes()) s->RunStart();
+    for (auto* s : scenes_->liveScenes()) s->RunUpdate();
+
+    // 6. Due delayed calls, then routines waiting on time or the next frame.
+    routines_->RunDue();
+
+    // 7. Tweens on the scaled delta.
+    tweens_->Advance(time_.deltaTime());
+
+    // 8. LateUpdate, render, end-of-frame routines; then deferred destruction.
+    for (auto* s : scenes_->liveScenes()) s->RunLateUpdate();
+    renderer_->Render(*this);
+    routines_->RunEndOfFrame();
+    for (auto* s : scenes_->liveScenes()) s->FlushDestroyed();
+}
+
+void Engine::Step() {
+    if (options_.scriptedTime || !platform_) {
+        Frame(options_.scriptedFrameDelta);
+        return;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTicks_ = now;
+    // Long stalls (a debugger, a dragged window) count as one slow frame, not a leap.
+    Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));
+}
+
+void Engine::Run(int64_t maxFrames) {
+    for (int64_t n = 0; !app_.quitRequested() && (maxFrames < 0 || n < maxFrames); ++n) Step();
+}
+
+void Engine::RunFor(float seconds) {
+    double end = time_.unscaledTime() + seconds - 1e-6;
+    while (time_.unscaledTime() < end && !app_.quitRequested()) Step();
+}
+
+}  // namespace eng

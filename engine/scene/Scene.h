@@ -1,0 +1,94 @@
+#pragma once
+// Scene: owns a set of GameObjects and runs their components' lifecycle in creation order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    Engine& engine() const { return engine_; }
+
+    // Creates an object (active) under `parent`, or at the root. The scene owns it.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its subtree at the end of the frame; it is inactive from now on.
+    void Destroy(GameObject& object);
+    // Destroys at once (scene teardown and tests). Prefer Destroy during a frame.
+    void DestroyImmediate(GameObject& object);
+
+    // While a construction is under way, Awake/OnEnable of new components wait until it ends, so that
+    // the builder can wire references first (like objects loaded from a scene file).
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+    bool InConstruction() const { return constructionDepth_ > 0; }
+
+    // Lookups. Find returns the first active object with that name; FindWithTag all active ones.
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> FindWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<GameObject*> RootObjects() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Frame phases, called by the engine.
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    // Moves an object (a root) and its subtree into another scene; used for survivors of scene loads.
+    void MoveObjectTo(GameObject& root, Scene& other);
+
+private:
+    friend class GameObject;
+    void RegisterComponent(Component& c);
+    void QueueAwake(Component& c);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void DestroyNow(std::vector<GameObject*>& subtree);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nulls are compacted out between phases
+    std::vector<Handle<Component>> pendingAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+    int constructionDepth_ = 0;
+    bool iterating_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject in a parent hierarchy. Owned by its GameObject.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner);
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local space (relative to the parent).
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q);
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s);
+    // Euler angles in degrees, applied z, then x, then y (yaw last).
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    // World space.
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    void Translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+    // Hierarchy. Children keep their order of attachment.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // Finds a descendant by name or by a "a/b/c" path of names.
+    Transform* Find(const std::string& nameOrPath) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Bumped whenever this transform's world placement may have changed (own or an ancestor's move).
+    uint64_t changeStamp() const { return stamp_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+    uint64_t stamp_ = 1;
+};
+
+// Converts between quaternions and the engine's euler convention (degrees, z then x then y).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);
+
+}  // namespace eng

@@ -1,0 +1,4 @@
+#include "engine/tween/TweenManager.h"
+namespace eng {
+void TweenManager::Advance(float) {}
+}  // namespace eng

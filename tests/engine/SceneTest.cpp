@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TestEngine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+// Writes each lifecycle call into a shared journal.
+struct Recorder : eng::Component {
+    Recorder(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+    std::vector<std::string>& journal;
+    std::string name;
+    void Awake() override { journal.push_back(name + ".Awake"); }
+    void OnEnable() override { journal.push_back(name + ".OnEnable"); }
+    void Start() override { journal.push_back(name + ".Start"); }
+    void FixedUpdate() override { journal.push_back(name + ".FixedUpdate"); }
+    void Update() override { journal.push_back(name + ".Update"); }
+    void LateUpdate() override { journal.push_back(name + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(name + ".OnDestroy"); }
+};
+
+struct Wiring : eng::Component {
+    int* seenOnAwake = nullptr;
+    int value = 0;
+    void Awake() override {
+        if (seenOnAwake) *seenOnAwake = value;
+    }
+};
+
+}  // namespace
+
+TEST(SceneTest, FrameOrderOfOneFrame) {
+    TestEngine t;
+    std::vector<std::string> j;
+    auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
+    auto* rec = scene.FindObjectOfType<Recorder>();
+    ASSERT_NE(rec, nullptr);
+    // Register probes of the later phases from within the component.
+    rec->RegisterOperation("Late", [&] { j.push_back("delayed"); });
+    struct Probe {
+        static eng::Routine Waits(std::vector<std::string>& j) {
+            co_await eng::NextFrame();
+            j.push_back("routine.next");
+            co_await eng::EndOfFrame();
+            j.push_back("routine.end");
+        }
+    };
+    j.clear();
+    rec->Invoke("Late", 0.0f);
+    rec->StartRoutine(Probe::Waits(j));
+    t.Frame(0.02f);
+    std::vector<std::string> want = {"a.FixedUpdate", "a.Update", "delayed", "routine.next", "a.LateUpdate",
+                                     "routine.end"};
+    EXPECT_EQ(j, want);
+}
+
+TEST(SceneTest, ConstructionWiresBeforeAwakeAndStartPrecedesUpdate) {
+    TestEngine t;
+    int seen = -1;
+    std::vector<std::string> j;
+    t.LoadScene("S", [&](eng::Scene& s) {
+        auto& w = s.CreateObject("w").AddComponent<Wiring>();
+        w.seenOnAwake = &seen;
+        w.value = 42;  // set after AddComponent, as an editor would have
+        s.CreateObject("r").AddComponent<Recorder>(j, "r");
+    });
+    EXPECT_EQ(seen, 42);
+    std::vector<std::string> want = {"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"};
+    EXPECT_EQ(j, want);
+}
+
+TEST(SceneTest, HidingRunsOnDisableForSubtreeAndShowingOnEnable) {
+    TestEngine t;
+    std::vector<std::string> j;
+    auto& scene = t.LoadScene("S", [&](eng::Scene& s) {
+        auto& parent = s.CreateObject("p");
+        auto& child = s.CreateObject("c", &parent.transform());
+        child.AddComponent<Recorder>(j, "c");
+        auto& hidden = s.CreateObject("h", &parent.transform());
+        hidden.SetActive(false);
+        hidden.AddComponent<Recorder>(j, "h");
+    });
+    j.clear();
+    auto* p = scene.Find("p");
+    p->SetActive(false);
+    EXPECT_EQ(j, std::vector<std::string>{"c.OnDisable"});
+    p->SetActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+    EXPECT_EQ(scene.Find("h"), nullptr);  // Find ignores inactive objects
+}
+
+TEST(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    TestEngine t;
+    std::vector<std::string> j;
+    auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
+    auto* a = scene.Find("a");
+    eng::Handle<eng::GameObject> h(a);
+    j.clear();
+    scene.Destroy(*a);
+    EXPECT_TRUE(h);  // still in memory, already inactive
+    EXPECT_EQ(j, std::vector<std::string>{"a.OnDisable"});
+    t.Frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(j.back(), "a.OnDestroy");
+}
+
+TEST(SceneTest, LoadsByNameAndIndexAtTheNextFrame) {
+    TestEngine t;
+    t.engine->scenes().Register("Loading", [](eng::Scene& s) { s.CreateObject("loading"); });
+    t.engine->scenes().Register("Playing", [](eng::Scene& s) { s.CreateObject("playing"); });
+    auto& sm = t.engine->scenes();
+    sm.LoadScene(1);
+    EXPECT_EQ(sm.activeScene(), nullptr);  // applied at the next frame's start
+    t.Frame();
+    ASSERT_NE(sm.activeScene(), nullptr);
+    EXPECT_EQ(sm.activeScene()->name(), "Playing");
+    EXPECT_EQ(sm.activeScene()->buildIndex(), 1);
+    sm.LoadScene("Loading");
+    t.Frame();
+    EXPECT_EQ(sm.activeScene()->name(), "Loading");
+    EXPECT_NE(sm.activeScene()->Find("loading"), nullptr);
+    EXPECT_EQ(sm.activeScene()->Find("playing"), nullptr);
+    sm.LoadScene("Nowhere");  // logged, ignored
+    t.Frame();
+    EXPECT_EQ(sm.activeScene()->name(), "Loading");
+}
+
+TEST(SceneTest, BackgroundLoadWaitsForActivation) {
+    TestEngine t;
+    t.engine->scenes().Register("Loading", [](eng::Scene& s) { s.CreateObject("bar"); });
+    t.engine->scenes().Register("Playing", [](eng::Scene& s) { s.CreateObject("track"); });
+    auto& sm = t.engine->scenes();
+    sm.LoadScene("Loading");
+    t.Frame();
+    auto op = sm.LoadSceneAsync("Playing");
+    op->allowSceneActivation = false;
+    t.Run(1.0f);
+    EXPECT_EQ(sm.activeScene()->name(), "Loading");
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = true;
+    t.Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(sm.activeScene()->name(), "Playing");
+}
+
+TEST(SceneTest, SurvivorsOutliveSceneLoads) {
+    TestEngine t;
+    std::vector<std::string> j;
+    t.engine->scenes().Register("A", [&](eng::Scene& s) {
+        auto& keep = s.CreateObject("keeper");
+        keep.AddComponent<Recorder>(j, "keeper");
+        s.engine().scenes().DontDestroyOnLoad(keep);
+        s.CreateObject("plain").AddComponent<Recorder>(j, "plain");
+    });
+    t.engine->scenes().Register("B", [](eng::Scene& s) { s.CreateObject("b"); });
+    t.engine->scenes().LoadScene("A");
+    t.Frame();
+    t.engine->scenes().LoadScene("B");
+    j.clear();
+    t.Frame();
+    EXPECT_NE(t.engine->scenes().persistentScene().Find("keeper"), nullptr);
+    EXPECT_NE(std::find(j.begin(), j.end(), "plain.OnDestroy"), j.end());
+    EXPECT_EQ(std::find(j.begin(), j.end(), "keeper.OnDestroy"), j.end());
+    EXPECT_NE(std::find(j.begin(), j.end(), "keeper.Update"), j.end());
+}
+
+TEST(SceneTest, ResourcesInstantiateTemplatesAndReportBrokenOnes) {
+    TestEngine t;
+    auto& res = t.engine->resources();
+    res.Register("Level/Level 3", [](eng::Scene& s, eng::Transform* parent) -> eng::GameObject& {
+        auto& root = s.CreateObject("Level 3", parent);
+        s.CreateObject("Section", &root.transform());
+        return root;
+    });
+    res.Register("Broken", [](eng::Scene& s, eng::Transform*) -> eng::GameObject& {
+        s.CreateObject("half-built");
+        throw std::runtime_error("Level 9.json: sections[2]: unknown terrain \"lava\"");
+    });
+    auto& scene = t.LoadScene("S", [](eng::Scene&) {});
+    auto* level = res.Instantiate("Level/Level 3", scene);
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->transform().Find("Section"), nullptr);
+    EXPECT_EQ(res.Instantiate("Broken", scene), nullptr);
+    EXPECT_NE(res.lastError().find("sections[2]"), std::string::npos);
+    EXPECT_EQ(scene.Find("half-built"), nullptr);
+    EXPECT_EQ(res.Instantiate("Level/Level 99", scene), nullptr);
+}
+
+TEST(TransformTest, WorldAndLocalFollowTheParent) {
+    TestEngine t;
+    auto& s = t.engine->scenes().persistentScene();
+    auto& p = s.CreateObject("p");
+    auto& c = s.CreateObject("c", &p.transform());
+    p.transform().setPosition({0, 0, 10});
+    p.transform().setEulerAngles({0, 90, 0});
+    c.transform().setLocalPosition({0, 0, 1});
+    glm::vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 1, 1e-4);
+    EXPECT_NEAR(w.z, 10, 1e-4);
+    c.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(c.transform().position().x, 1, 1e-4);
+    EXPECT_NEAR(c.transform().eulerAngles().y, 90, 1e-3);
+}
