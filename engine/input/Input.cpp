@@ -47,13 +47,16 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
                 MouseMoved(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_FINGERDOWN:
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerDown(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                FingerDown(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
             break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerMoved(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                FingerMoved(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
             break;
         case SDL_FINGERUP:
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) FingerUp(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                FingerUp(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/store/SettingsStore.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define STORE_TEST_HAS_FORK 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("settings-store-test-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        eng::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        eng::Log::SetEcho(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string DbPath() const { return (dir_ / "settings.db").string(); }
+
+    // Files next to the store whose names start with "settings.db.corrupt-" (main files only).
+    std::vector<fs::path> CorruptCopies() const {
+        std::vector<fs::path> out;
+        for (auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos)
+                out.push_back(entry.path());
+        }
+        return out;
+    }
+
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteAll(const fs::path& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopenAndIntsAndStringsAreKeptApart) {
+    {
+        eng::SettingsStore store(DbPath());
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.Path(), DbPath());
+        store.SetInt("Level", 3);
+        store.SetString("Level", "three");
+        store.SetInt("Coin", 10);
+        store.SetInt("Coin", -25);  // overwrite
+        store.SetInt("Min", INT32_MIN);
+        store.SetInt("Max", INT32_MAX);
+        store.SetString("OnlyString", "");
+        store.SetString("Text", std::string("Cano 4 \xc3\xa9\0x", 10));
+        // Visible at once, before any reopen.
+        EXPECT_EQ(store.GetInt("Coin", 0), -25);
+    }
+    eng::LogCapture log;
+    eng::SettingsStore store(DbPath());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+    EXPECT_EQ(store.GetInt("Level", 0), 3);
+    EXPECT_EQ(store.GetString("Level", ""), "three");
+    EXPECT_EQ(store.GetInt("Coin", 0), -25);
+    EXPECT_EQ(store.GetInt("Min", 0), INT32_MIN);
+    EXPECT_EQ(store.GetInt("Max", 0), INT32_MAX);
+    EXPECT_EQ(store.GetString("Text", ""), std::string("Cano 4 \xc3\xa9\0x", 10));
+
+    EXPECT_TRUE(store.HasString("OnlyString"));
+    EXPECT_EQ(store.GetString("OnlyString", "def"), "");
+    EXPECT_FALSE(store.HasInt("OnlyString"));
+    EXPECT_EQ(store.GetInt("OnlyString", 42), 42);
+    EXPECT_TRUE(store.HasInt("Coin"));
+    EXPECT_FALSE(store.HasString("Coin"));
+    EXPECT_EQ(store.GetString("Coin", "none"), "none");
+}
+
+TEST_F(SettingsStoreTest, MissingFileAndFolderStartEmptyAndAreReported) {
+    std::string path = (dir_ / "a" / "b" / "settings.db").string();
+    eng::LogCapture log;
+    eng::SettingsStore store(path);
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_FALSE(store.HasInt("Level"));
+    EXPECT_FALSE(store.HasString("CurrentVehicle"));
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    EXPECT_EQ(store.GetString("CurrentVehicle", "Human 0"), "Human 0");
+    EXPECT_TRUE(log.Contains("settings store " + path + " not found; starting from defaults"));
+    EXPECT_TRUE(fs::is_regular_file(path));
+}
+
+struct Damage {
+    const char* name;
+    // Puts something damaged at the path; returns the bytes expected in the moved-aside copy
+    // (empty for a directory).
+    std::string (*make)(const std::string& path);
+    const char* reason;  // part of the logged reason
+};
+
+std::string MakeRealDb(const std::string& path) {
+    {
+        eng::SettingsStore store(path);
+        for (int i = 0; i < 60; ++i)
+            store.SetString("key" + std::to_string(i), std::string(1500, 'a' + i % 26));
+    }
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const Damage kDamages[] = {
+    {"garbage",
+     [](const std::string& path) {
+         std::string bytes;
+         for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
+         std::ofstream(path, std::ios::binary) << bytes;
+         return bytes;
+     },
+     "not a database"},
+    {"truncated in the middle",
+     [](const std::string& path) {
+         std::string full = MakeRealDb(path);
+         std::string half = full.substr(0, full.size() / 2);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << half;
+         return half;
+     },
+     ""},
+    {"one byte cut off the end",
+     [](const std::string& path) {
+         std::string full = MakeRealDb(path);
+         full.pop_back();
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << full;
+         return full;
+     },
+     "is not a whole number of"},
+    {"overwritten cell pointers",
+     [](const std::string& path) {
+         std::string full = MakeRealDb(path);
+         // Page 3 is the root of the strings table; its cell pointers follow the page header.
+         full.replace(2 * 4096 + 12, 8, std::string(8, '\xff'));
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << full;
+         return full;
+     },
+     "integrity check: "},
+    {"truncated inside the header",
+     [](const std::string& path) {
+         std::string head = MakeRealDb(path).substr(0, 60);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << head;
+         return head;
+     },
+     ""},
+    {"another program's database",
+     [](const std::string& path) {
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE ints(name TEXT, score REAL); INSERT INTO ints VALUES('x', 1.5);",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         std::ifstream in(path, std::ios::binary);
+         return std::string(std::istreambuf_iterator<char>(in), {});
+     },
+     "unexpected schema"},
+    {"directory at the path",
+     [](const std::string& path) {
+         fs::create_directories(path);
+         std::ofstream(fs::path(path) / "inside.txt") << "kept";
+         return std::string();
+     },
+     "the path is a directory"},
+};
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideReportedAndReplacedByAnEmptyStore) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::string expected = damage.make(DbPath());
+
+        eng::LogCapture log;
+        {
+            eng::SettingsStore store(DbPath());
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_FALSE(store.HasString("key1"));
+            EXPECT_EQ(store.GetInt("Level", 1), 1);
+            store.SetInt("Level", 5);
+            store.SetString("CurrentVehicle", "Car 1");
+        }
+
+        auto copies = CorruptCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        std::string moved = copies[0].string();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_EQ(line.rfind("settings store " + DbPath() + " is corrupt (", 0), 0u) << line;
+        EXPECT_NE(line.find(damage.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("); moved to " + moved + ", starting from defaults"), std::string::npos) << line;
+        if (expected.empty()) {
+            EXPECT_TRUE(fs::is_directory(moved));
+            EXPECT_EQ(ReadAll(fs::path(moved) / "inside.txt"), "kept");
+        } else {
+            EXPECT_EQ(ReadAll(moved), expected);
+        }
+
+        // The fresh store persisted its writes and opens cleanly.
+        log.Clear();
+        eng::SettingsStore reopened(DbPath());
+        EXPECT_TRUE(reopened.IsOpen());
+        EXPECT_EQ(reopened.GetInt("Level", 1), 5);
+        EXPECT_EQ(reopened.GetString("CurrentVehicle", ""), "Car 1");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, OlderDamagedCopiesAreKept) {
+    WriteAll(DbPath(), "first broken file, long enough to be looked at as a database header......");
+    { eng::SettingsStore store(DbPath()); }
+    fs::remove(DbPath());
+    WriteAll(DbPath(), "second broken file, also long enough to be looked at as a database header...");
+    eng::LogCapture log;
+    eng::SettingsStore store(DbPath());
+    EXPECT_TRUE(store.IsOpen());
+
+    auto copies = CorruptCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents = {ReadAll(copies[0]), ReadAll(copies[1])};
+    EXPECT_NE(std::find(contents.begin(), contents.end(),
+                        "first broken file, long enough to be looked at as a database header......"),
+              contents.end());
+    EXPECT_NE(std::find(contents.begin(), contents.end(),
+                        "second broken file, also long enough to be looked at as a database header..."),
+              contents.end());
+}
+
+TEST_F(SettingsStoreTest, UnwritableLocationKeepsValuesInMemoryForTheRun) {
+    // A regular file where the folder should be: the folder can never be created (even as root).
+    WriteAll(dir_ / "blocked", "not a folder");
+    std::string path = (dir_ / "blocked" / "settings.db").string();
+    eng::LogCapture log;
+    eng::SettingsStore store(path);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains("settings store " + path + " cannot be written"));
+    EXPECT_TRUE(log.Contains("keeping settings in memory for this run"));
+
+    EXPECT_EQ(store.GetInt("Coin", 7), 7);
+    store.SetInt("Coin", 30);
+    store.SetString("Coin", "thirty");
+    EXPECT_EQ(store.GetInt("Coin", 0), 30);
+    EXPECT_EQ(store.GetString("Coin", ""), "thirty");
+    EXPECT_TRUE(store.HasInt("Coin"));
+}
+
+TEST_F(SettingsStoreTest, WriteThatFailsKeepsTheRunGoingInMemory) {
+    auto store = std::make_unique<eng::SettingsStore>(DbPath());
+    store->SetInt("Coin", 1);
+    store->SetString("CurrentVehicle", "Car 1");
+
+    // Another connection holds the write lock past the store's busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        eng::LogCapture log;
+        store->SetInt("Coin", 2);
+        EXPECT_TRUE(log.Contains("settings store " + DbPath() + ": writing \"Coin\" failed ("));
+        EXPECT_TRUE(log.Contains("keeping settings in memory for this run"));
+    }
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_EQ(store->GetInt("Coin", 0), 2);
+    EXPECT_EQ(store->GetString("CurrentVehicle", ""), "Car 1");  // copied from the file
+    store->SetInt("Level", 4);
+    EXPECT_EQ(store->GetInt("Level", 0), 4);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store.reset();
+    eng::SettingsStore reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("Coin", 0), 1);
+    EXPECT_FALSE(reopened.HasInt("Level"));
+}
+
+#ifdef STORE_TEST_HAS_FORK
+TEST_F(SettingsStoreTest, WritesSurviveTheProcessBeingKilled) {
+    // Killed right after a write returns: the write is there.
+    EXPECT_EXIT(
+        {
+            eng::SettingsStore store(DbPath());
+            store.SetInt("Level", 9);
+            store.SetString("CurrentVehicle", "Bike 6");
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    // Killed in the middle of a stream of writes: the file stays sound and holds at least every write
+    // the child had reported done.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        eng::Log::SetEcho(false);
+        eng::SettingsStore store(DbPath());
+        for (int i = 1;; ++i) {
+            store.SetInt("Counter", i);
+            store.SetString("Last", std::to_string(i));
+            if (i == 50) {
+                char c = 'x';
+                if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+            }
+        }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    eng::LogCapture log;
+    eng::SettingsStore store(DbPath());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_TRUE(CorruptCopies().empty());
+    EXPECT_EQ(store.GetInt("Level", 0), 9);
+    EXPECT_EQ(store.GetString("CurrentVehicle", ""), "Bike 6");
+    int counter = store.GetInt("Counter", 0);
+    EXPECT_GE(counter, 50);
+    // Each write commits alone, so the string is the counter or the one before it.
+    std::string last = store.GetString("Last", "");
+    EXPECT_TRUE(last == std::to_string(counter) || last == std::to_string(counter - 1))
+        << counter << " " << last;
+}
+#endif
+
+}  // namespace
