@@ -1,0 +1,77 @@
+#include "game/services/AnalyticsEvents.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/app/Log.h"
+#include "game/core/Const.h"
+#include "game/core/Pref.h"
+
+namespace sb {
+namespace {
+
+AnalyticsEvents::Sink& CurrentSink() {
+    static AnalyticsEvents::Sink sink;
+    return sink;
+}
+
+const std::array<const char*, 10> kVehicleTags = {"_HUMAN_", "_CAR_",      "_HELICOPTER_", "_PARADING_",
+                                                  "_CANO_",  "_ARMORCAR_", "_BIKE_",       "_SNOW_",
+                                                  "_KAYA_",  "_DRILLING_"};
+
+// Shortest text that reads back as the same double.
+std::string DoubleText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void AnalyticsEvents::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+void AnalyticsEvents::Send(const std::string& name, const Params& params) {
+    std::string line = "analytics: " + name;
+    for (const auto& [key, value] : params) line += " " + key + "=" + value;
+    eng::Log::Info(line);
+    // A copy, so a sink that replaces itself while it runs stays alive until it returns.
+    Sink sink = CurrentSink();
+    if (sink) sink(name, params);
+}
+
+void AnalyticsEvents::LogLevelEvent(const std::string& name) { Send(name, {}); }
+
+void AnalyticsEvents::SetStartLv(int level) {
+    if (Pref::GetStartLv(level) != 0) return;
+    LogLevelEvent(Const::START_LEVEL_ + std::to_string(level));
+    Pref::SetStartLv(level);
+}
+
+void AnalyticsEvents::SetplayLv(int level) { LogLevelEvent(Const::PLAY_LEVEL_ + std::to_string(level)); }
+
+std::string AnalyticsEvents::VehicleTag(int id) {
+    if (id < 0 || id >= static_cast<int>(kVehicleTags.size())) return "";
+    return kVehicleTags[static_cast<size_t>(id)];
+}
+
+void AnalyticsEvents::UpdateVehicle(int id, int level) {
+    const std::string tag = VehicleTag(id);
+    if (tag.empty()) return;
+    LogLevelEvent(Const::UPDGRADE_VEHICLE + tag + std::to_string(level));
+}
+
+void AnalyticsEvents::InterAdShow() { Send("INTER_AD_SHOW", {}); }
+
+void AnalyticsEvents::VideoRewardAdShow() { Send("VIDEO_REWARD_AD_SHOW", {}); }
+
+void AnalyticsEvents::AdImpression(const std::string& adPlatform, const std::string& adSource,
+                                   const std::string& adUnitName, const std::string& adFormat, double value) {
+    Send("ad_impression", {{"ad_platform", adPlatform},
+                           {"ad_source", adSource},
+                           {"ad_unit_name", adUnitName},
+                           {"ad_format", adFormat},
+                           {"currency", "USD"},
+                           {"value", DoubleText(value)}});
+}
+
+}  // namespace sb
