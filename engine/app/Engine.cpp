@@ -34,11 +34,11 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     }
     input_ = std::make_unique<Input>();
     input_->SetWindowSize(app_.screenWidth(), app_.screenHeight());
-    audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless);
+    audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless, app_.resourcesPath());
     routines_ = std::make_unique<RoutineScheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
-    ui_ = std::make_unique<UiSystem>();
+    ui_ = std::make_unique<UiSystem>(app_);
     renderer_ = std::make_unique<NullRenderer>();
     resources_ = std::make_unique<Resources>();
     resources_->SetRoot(app_.resourcesPath());
@@ -61,8 +61,8 @@ void Engine::Frame(float unscaledDelta) {
     // 1. A scene load asked for during the last frame takes effect now.
     scenes_->ApplyPending();
 
-    // 2. Platform events into input, then UI pointer events (clicks).
-    input_->BeginFrame();
+    // 2. Platform events into input, then UI pointer events (clicks). Edges were cleared at the end of the
+    // last frame, so input injected between frames (tests, the simulator) is seen here.
     if (platform_) {
         if (!platform_->PumpEvents(*input_)) app_.Quit();
         app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
@@ -93,6 +93,7 @@ void Engine::Frame(float unscaledDelta) {
     renderer_->Render(*this);
     routines_->RunEndOfFrame();
     for (auto* s : scenes_->liveScenes()) s->FlushDestroyed();
+    input_->BeginFrame();
 }
 
 void Engine::Step() {

@@ -7,6 +7,8 @@
 
 #include "engine/input/Input.h"
 
+// No high-DPI drawable: pointer events and the drawable then share one pixel grid.
+
 namespace eng {
 
 Platform::Platform(const std::string& title, int width, int height) {
@@ -19,7 +21,7 @@ Platform::Platform(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

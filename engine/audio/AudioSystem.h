@@ -1,11 +1,65 @@
 #pragma once
-// AudioSystem: the audio device (SDL_mixer) or a silent backend that records what would play. Owned by Engine.
+// AudioSystem: the audio device (SDL_mixer: one chunk per clip file, one channel per playing voice) or,
+// when silent or when no device opens, a backend that plays nothing. Both record every source action.
+// Owned by Engine; it owns the clip cache and all sample data.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEvent.h"
+
 namespace eng {
+
 class AudioSystem {
 public:
-    explicit AudioSystem(bool silent) : silent_(silent) {}
-    bool silent() const { return silent_; }
+    // resourcesRoot: folder that relative clip paths are looked up in first.
+    explicit AudioSystem(bool silent, std::string resourcesRoot = "");
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // True when nothing reaches a device (asked for, or the device failed to open).
+    bool silent() const { return !open_; }
+
+    // The clip at `path` (relative paths: under the resources folder, else as given), loaded once and
+    // shared. Never null: a missing or unreadable file is logged once, naming it, and gives a clip that
+    // plays nothing. The clip is named after the file's stem ("Audio/Tap.ogg" -> "Tap").
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+
+    // Every Play, PlayOneShot, Stop, Pause and UnPause of every source, oldest first. The oldest half is
+    // dropped once kMaxEvents are held, so a long headless run stays bounded.
+    static constexpr size_t kMaxEvents = 100000;
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
+    void Record(AudioEvent event);
+
+    // One playback on a device channel. A voice stays valid while its channel plays (or holds paused)
+    // that playback; every call below ignores invalid voices and does nothing when silent.
+    struct Voice {
+        int channel = -1;
+        uint64_t serial = 0;
+    };
+    // volume 0..1 (0 when muted). Returns an invalid voice when silent, without samples or channels.
+    Voice StartVoice(const AudioClip& clip, bool loop, float volume, bool paused);
+    bool VoiceActive(const Voice& voice) const;
+    void StopVoice(const Voice& voice);
+    void PauseVoice(const Voice& voice);
+    void ResumeVoice(const Voice& voice);
+    void SetVoiceVolume(const Voice& voice, float volume);
+
 private:
-    bool silent_;
+    std::string Resolve(const std::string& path) const;
+    int FreeChannel();
+
+    bool open_ = false;
+    std::string root_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;  // by resolved path
+    std::vector<uint64_t> channelSerial_;  // serial of the voice each channel last started
+    uint64_t nextSerial_ = 1;
+    std::vector<AudioEvent> events_;
 };
+
 }  // namespace eng

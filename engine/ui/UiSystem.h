@@ -1,10 +1,71 @@
 #pragma once
-// UiSystem: turns pointer input into clicks on the topmost interactable widget. Owned by Engine.
+// UiSystem: orders the UI of all live scenes (canvas sorting order, then hierarchy: later siblings on top)
+// and turns pointer input into presses, drags and clicks on the topmost widget. Owned by Engine; the
+// pointers it returns belong to their scenes and are valid until the next scene change.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/UiLayout.h"
+
 namespace eng {
+
+class Application;
+class Canvas;
+class GameObject;
+class Graphic;
 class Input;
 class SceneManager;
+class Selectable;
+
 class UiSystem {
 public:
+    // One shown graphic, back to front, with where it sits on its canvas.
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;  // its root canvas
+        UiLayout::Node node;
+        float alpha = 1;  // colour alpha times the canvas groups' opacity
+        bool blocksRaycasts = true;
+    };
+
+    // The screen size (for the canvas scale) is read from `app` on every call.
+    explicit UiSystem(const Application& app);
+
+    // Every shown graphic under every enabled root canvas, back to front: canvases by sorting order (ties:
+    // scene order, then creation order), inside a canvas depth first with parents under their children
+    // and later siblings on top.
+    std::vector<DrawItem> DrawList(SceneManager& scenes) const;
+
+    // Frame step 2: a pointer going down on an interactable widget presses it; while held the widget gets
+    // drags; released over the same widget it is clicked (a Button fires onClick).
     void ProcessInput(Input& input, SceneManager& scenes);
+
+    // The widget a press at (x, y) in window pixels would reach: the topmost graphic that catches the
+    // pointer (raycastTarget, shown, not under a group that lets rays through) decides, and its nearest
+    // enabled Selectable (itself or an ancestor) takes the press if interactable. Returns nullptr when
+    // nothing is hit, or the hit graphic belongs to no widget or to a non-interactable one: both block
+    // what lies behind. World-space canvases are not hit.
+    Selectable* HitTest(float screenX, float screenY, SceneManager& scenes) const;
+    // The object of the topmost graphic catching the pointer at (x, y), or nullptr.
+    GameObject* RaycastObject(float screenX, float screenY, SceneManager& scenes) const;
+
+    // The widget the pointer went down on and still holds, or nullptr.
+    Selectable* pressed() const { return pressed_.get(); }
+
+private:
+    struct Hit {
+        GameObject* object = nullptr;
+        Selectable* target = nullptr;  // interactable widget taking the press
+        Canvas* canvas = nullptr;
+    };
+    Hit Raycast(float screenX, float screenY, SceneManager& scenes) const;
+    glm::vec2 ToCanvas(const Canvas* canvas, float screenX, float screenY) const;
+    void Release(float screenX, float screenY, SceneManager& scenes, bool click);
+
+    const Application& app_;
+    Handle<Selectable> pressed_;
+    Handle<Canvas> pressedCanvas_;
 };
+
 }  // namespace eng

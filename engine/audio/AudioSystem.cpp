@@ -1,0 +1,146 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/Log.h"
+#include "engine/audio/AudioFileInfo.h"
+
+namespace eng {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+AudioSystem::AudioSystem(bool silent, std::string resourcesRoot) : root_(std::move(resourcesRoot)) {
+    if (silent) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "); sound is off");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("audio: no audio device (") + Mix_GetError() + "); sound is off");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channelSerial_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+}
+
+AudioSystem::~AudioSystem() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, clip] : clips_) {
+        if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
+        clip->chunk_ = nullptr;  // clips held elsewhere outlive the device silently
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string AudioSystem::Resolve(const std::string& path) const {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    if (p.is_relative() && !root_.empty()) {
+        fs::path under = fs::path(root_) / p;
+        std::error_code ec;
+        if (fs::exists(under, ec)) return under.lexically_normal().string();
+    }
+    return p.lexically_normal().string();
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
+    std::string resolved = Resolve(path);
+    if (auto it = clips_.find(resolved); it != clips_.end()) return it->second;
+
+    std::string name = std::filesystem::path(path).stem().string();
+    std::error_code ec;
+    bool exists = std::filesystem::is_regular_file(resolved, ec);
+    std::shared_ptr<AudioClip> clip;
+    if (!exists) {
+        Log::Error("audio clip " + path + ": file not found");
+        clip = std::make_shared<AudioClip>(name, resolved);
+    } else if (open_) {
+        Mix_Chunk* chunk = Mix_LoadWAV(resolved.c_str());
+        float length = -1;
+        if (!chunk) {
+            Log::Error("audio clip " + path + ": " + Mix_GetError());
+        } else {
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+                int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+                length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes);
+            }
+        }
+        clip = std::make_shared<AudioClip>(name, resolved, length);
+        clip->chunk_ = chunk;
+    } else {
+        std::string why;
+        float length = AudioFileInfo::ReadLength(resolved, &why);
+        if (length < 0) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
+        clip = std::make_shared<AudioClip>(name, resolved, length);
+    }
+    clips_.emplace(resolved, clip);
+    return clip;
+}
+
+void AudioSystem::Record(AudioEvent event) {
+    if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
+    events_.push_back(std::move(event));
+}
+
+int AudioSystem::FreeChannel() {
+    int count = static_cast<int>(channelSerial_.size());
+    for (int ch = 0; ch < count; ++ch)
+        if (!Mix_Playing(ch)) return ch;  // paused channels count as playing, so they keep their voice
+    if (count >= kMaxChannels) return -1;
+    int grown = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+    channelSerial_.resize(static_cast<size_t>(grown), 0);
+    return grown > count ? count : -1;
+}
+
+AudioSystem::Voice AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, bool paused) {
+    if (!open_ || !clip.chunk_) return {};
+    int ch = FreeChannel();
+    if (ch < 0) return {};
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) return {};
+    if (paused) Mix_Pause(ch);
+    Voice v{ch, nextSerial_++};
+    channelSerial_[static_cast<size_t>(ch)] = v.serial;
+    return v;
+}
+
+bool AudioSystem::VoiceActive(const Voice& v) const {
+    if (!open_ || v.channel < 0 || v.channel >= static_cast<int>(channelSerial_.size())) return false;
+    return channelSerial_[static_cast<size_t>(v.channel)] == v.serial && Mix_Playing(v.channel);
+}
+
+void AudioSystem::StopVoice(const Voice& v) {
+    if (VoiceActive(v)) Mix_HaltChannel(v.channel);
+}
+
+void AudioSystem::PauseVoice(const Voice& v) {
+    if (VoiceActive(v)) Mix_Pause(v.channel);
+}
+
+void AudioSystem::ResumeVoice(const Voice& v) {
+    if (VoiceActive(v)) Mix_Resume(v.channel);
+}
+
+void AudioSystem::SetVoiceVolume(const Voice& v, float volume) {
+    if (VoiceActive(v)) Mix_Volume(v.channel, MixVolume(volume));
+}
+
+}  // namespace eng
