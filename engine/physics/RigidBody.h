@@ -1,0 +1,62 @@
+#pragma once
+// RigidBody: a body simulated by the PhysicsWorld, shaped by the BoxColliders on its object and its
+// descendants. Kinematic bodies follow their transform. Owned by its GameObject.
+#include <glm/glm.hpp>
+
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class PhysicsActor;
+class PhysicsWorld;
+
+class RigidBody : public Component {
+public:
+    explicit RigidBody(float mass = 1.0f);
+    ~RigidBody() override;
+
+    // Kilograms, above 0; other values are refused with an error.
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    // A kinematic body is moved only by code (its transform), ignores forces and gravity, and still
+    // pushes dynamic bodies and reports trigger contacts. Settable at any time.
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    // Frozen world axes: the body neither moves along frozen position axes nor turns about frozen
+    // rotation axes (forces, gravity and contacts included). Replaces the previous set.
+    RigidbodyConstraints constraints() const { return constraints_; }
+    void setConstraints(RigidbodyConstraints constraints);
+
+    // Units per second in world space. Frozen axes read back as 0 after the next step.
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& v);
+    // Radians per second about world axes.
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& w);
+    // Pushes the body's centre (its object's origin). Ignored by kinematic bodies.
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsActor;
+
+    float mass_;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    // Kept while the body is out of the world (not yet enabled, or hidden), applied when it enters.
+    glm::vec3 velocity_{0.0f};
+    glm::vec3 angularVelocity_{0.0f};
+    glm::vec3 pendingForce_{0.0f};
+    PhysicsWorld* world_ = nullptr;
+    PhysicsActor* actor_ = nullptr;
+};
+
+}  // namespace eng
