@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -15,7 +16,9 @@ namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Text(const glm::vec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return text;
 }
 
 bool ValidSize(const glm::vec3& s) { return Finite(s) && s.x >= 0 && s.y >= 0 && s.z >= 0; }

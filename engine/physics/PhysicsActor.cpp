@@ -26,8 +26,6 @@ GameObject& PhysicsActor::gameObject() const { return owner->gameObject(); }
 
 bool PhysicsActor::IsDynamicBody() const { return kind == Kind::Body && !body->isKinematic(); }
 
-bool PhysicsActor::IsStaticTrigger() const { return kind == Kind::Static && staticCollider->isTrigger(); }
-
 btTransform PhysicsActor::OwnerPose() const {
     if (kind == Kind::Controller)
         return btTransform(btQuaternion::getIdentity(), bullet::ToBt(transform->position() + controller->center()));

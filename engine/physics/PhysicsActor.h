@@ -57,7 +57,6 @@ public:
     GameObject& gameObject() const;
     btRigidBody* rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool IsDynamicBody() const;
-    bool IsStaticTrigger() const;
     // World frame of the actor: the body's simulated pose, or the owner object's pose.
     btTransform Frame() const;
     // World pose of a box (frame * local).

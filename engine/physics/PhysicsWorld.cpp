@@ -115,6 +115,79 @@ bool RayEntersBox(const btTransform& box, const btVector3& half, const btVector3
     return true;
 }
 
+// World AABB of an oriented box.
+void BoxAabb(const btTransform& box, const btVector3& half, btVector3& min, btVector3& max) {
+    const btMatrix3x3& r = box.getBasis();
+    btVector3 extent(r[0].absolute().dot(half), r[1].absolute().dot(half), r[2].absolute().dot(half));
+    min = box.getOrigin() - extent;
+    max = box.getOrigin() + extent;
+}
+
+btDbvtVolume ZoneVolume(const PhysicsActor& zone) {
+    btVector3 min, max;
+    BoxAabb(zone.staticFrame * zone.boxes[0].local, zone.boxes[0].halfExtents, min, max);
+    return btDbvtVolume::FromMM(min, max);
+}
+
+// Separating-axis test of two oriented boxes; touching counts as overlapping.
+bool BoxesOverlap(const btTransform& A, const btVector3& a, const btTransform& B, const btVector3& b) {
+    constexpr float kEps = 1e-6f;  // keeps near-parallel edge axes from being trusted
+    btMatrix3x3 R = A.getBasis().transposeTimes(B.getBasis());  // B's axes in A's frame
+    btVector3 t = A.getBasis().transpose() * (B.getOrigin() - A.getOrigin());
+    float AR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) AR[i][j] = std::abs(R[i][j]) + kEps;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > a[i] + b[0] * AR[i][0] + b[1] * AR[i][1] + b[2] * AR[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) >
+            a[0] * AR[0][j] + a[1] * AR[1][j] + a[2] * AR[2][j] + b[j])
+            return false;
+    // The nine edge-edge axes A_i x B_j.
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = a[i1] * AR[i2][j] + a[i2] * AR[i1][j];
+            float rb = b[j1] * AR[i][j2] + b[j2] * AR[i][j1];
+            if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+float PointBoxDistance2(const btVector3& p, const btVector3& half) {
+    float d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        float e = std::abs(p[k]) - half[k];
+        if (e > 0) d2 += e * e;
+    }
+    return d2;
+}
+
+// An upright capsule (centre, half length of its core segment, radius) against an oriented box. The
+// distance from the segment to the box is convex along the segment, so a ternary search finds it.
+bool CapsuleTouchesBox(const btVector3& center, float halfSegment, float radius, const btTransform& box,
+                       const btVector3& half) {
+    btVector3 p0 = box.invXform(center - btVector3(0, halfSegment, 0));
+    btVector3 p1 = box.invXform(center + btVector3(0, halfSegment, 0));
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 40; ++i) {
+        float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (PointBoxDistance2(p0.lerp(p1, m1), half) <= PointBoxDistance2(p0.lerp(p1, m2), half))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    return PointBoxDistance2(p0.lerp(p1, 0.5f * (lo + hi)), half) <= radius * radius;
+}
+
+struct ZoneCollector : btDbvt::ICollide {
+    explicit ZoneCollector(std::vector<PhysicsActor*>& o) : out(o) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(static_cast<PhysicsActor*>(leaf->data)); }
+    std::vector<PhysicsActor*>& out;
+};
+
 // Every active, enabled component that hears this actor's events: the collider's own object for a
 // static collider; the object and its active descendants (not those under another body) otherwise.
 void CollectReceivers(GameObject& go, bool root, std::vector<Handle<Component>>& out) {
@@ -340,7 +413,7 @@ void PhysicsWorld::Changed(CharacterController& cc) {
 // ---- Bullet objects ----
 
 void PhysicsWorld::RemoveFromWorld(PhysicsActor& a) {
-    if (a.leaf) zones_->remove(a.leaf);
+    if (a.leaf) zones_->remove(a.leaf), ++zoneEdits_;
     a.leaf = nullptr;
     if (a.sensorInWorld) world_->removeCollisionObject(a.sensor.get());
     a.sensorInWorld = false;
@@ -382,6 +455,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         if (trigger) {
             btDbvtVolume volume = ZoneVolume(a);
             a.leaf = zones_->insert(volume, &a);
+            ++zoneEdits_;
             return;
         }
         box.shape = NewBox(box.halfExtents);
@@ -528,6 +602,14 @@ void PhysicsWorld::Sync() {
         for (auto* c : list) Home(*c);
     }
     rebuildPending();
+    // Leaves inserted one by one make a poor tree: rebuild it after a batch of changes, touch it up
+    // after a few.
+    if (zoneEdits_ >= 16)
+        zones_->optimizeTopDown();
+    else if (zoneEdits_ + zoneMoves_ > 0)
+        zones_->optimizeIncremental(4 * zoneEdits_ + zoneMoves_);
+    zoneEdits_ = 0;
+    zoneMoves_ = 0;
 }
 
 void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome) {
@@ -545,6 +627,7 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome
     if (a.leaf) {
         btDbvtVolume volume = ZoneVolume(a);
         zones_->update(a.leaf, volume);
+        ++zoneMoves_;
         return;
     }
     a.object->setWorldTransform(a.staticFrame * a.boxes[0].local);
@@ -627,6 +710,60 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
+    if (!zones_->m_root) return;
+    auto add = [&](PhysicsActor& mover, PhysicsActor& zone) {
+        PhysicsActor* A = &mover;
+        PhysicsActor* B = &zone;
+        if (A->id > B->id) std::swap(A, B);
+        out.push_back({A->id, B->id, PairType::Trigger, A->serial, B->serial, false});
+    };
+    std::vector<PhysicsActor*>& hits = zoneHits_;
+    ZoneCollector collect(hits);
+    for (auto* a : bodies_) {
+        if (!a->rigid() || a->boxes.empty()) continue;
+        btTransform frame = a->Frame();
+        worldBoxes_.clear();
+        btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+        for (auto& box : a->boxes) {
+            worldBoxes_.push_back(frame * box.local);
+            btVector3 bmin, bmax;
+            BoxAabb(worldBoxes_.back(), box.halfExtents, bmin, bmax);
+            min.setMin(bmin);
+            max.setMax(bmax);
+        }
+        hits.clear();
+        zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(min, max), collect);
+        int layer = a->gameObject().layer();
+        for (auto* z : hits) {
+            if (!LayersCollide(layer, z->gameObject().layer())) continue;
+            btTransform zoneBox = z->staticFrame * z->boxes[0].local;
+            for (size_t i = 0; i < a->boxes.size(); ++i) {
+                if (BoxesOverlap(worldBoxes_[i], a->boxes[i].halfExtents, zoneBox, z->boxes[0].halfExtents)) {
+                    add(*a, *z);
+                    break;
+                }
+            }
+        }
+    }
+    for (auto* a : controllers_) {
+        if (!a->object) continue;
+        const CharacterController& cc = *a->controller;
+        float radius = cc.radius();
+        float halfSegment = std::max(0.0f, 0.5f * cc.height() - radius);
+        btVector3 center = a->staticFrame.getOrigin();
+        btVector3 extent(radius, halfSegment + radius, radius);
+        hits.clear();
+        zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(center - extent, center + extent), collect);
+        int layer = a->gameObject().layer();
+        for (auto* z : hits) {
+            if (!LayersCollide(layer, z->gameObject().layer())) continue;
+            if (CapsuleTouchesBox(center, halfSegment, radius, z->staticFrame * z->boxes[0].local, z->boxes[0].halfExtents))
+                add(*a, *z);
+        }
+    }
+}
+
 void PhysicsWorld::DispatchEvents() {
     auto& cur = scratch_;
     cur.clear();
@@ -639,8 +776,8 @@ void PhysicsWorld::DispatchEvents() {
         PhysicsActor* A = ActorOf(o0);
         PhysicsActor* B = ActorOf(o1);
         if (!A || !B || A == B) continue;
-        bool trigger = o0->getUserIndex() == kSensorTag || o1->getUserIndex() == kSensorTag || A->IsStaticTrigger() ||
-                       B->IsStaticTrigger() || A->kind == Kind::Controller || B->kind == Kind::Controller;
+        bool trigger = o0->getUserIndex() == kSensorTag || o1->getUserIndex() == kSensorTag ||
+                       A->kind == Kind::Controller || B->kind == Kind::Controller;
         PairType type;
         if (trigger)
             type = PairType::Trigger;
@@ -651,6 +788,7 @@ void PhysicsWorld::DispatchEvents() {
         if (A->id > B->id) std::swap(A, B);
         cur.push_back({A->id, B->id, type, A->serial, B->serial, false});
     }
+    FindZonePairs(cur);
     auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a != y.a) return x.a < y.a;
         if (x.b != y.b) return x.b < y.b;
@@ -727,6 +865,8 @@ void PhysicsWorld::Candidates(const glm::vec3& min, const glm::vec3& max, std::v
     } collect;
     collect.out = &out;
     broadphase_->aabbTest(ToBt(min), ToBt(max), collect);
+    ZoneCollector zones(out);
+    zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(ToBt(min), ToBt(max)), zones);
     // Body AABBs in the broadphase lag a step behind; bodies are few, so test them all.
     for (auto* a : bodies_) out.push_back(a);
 }

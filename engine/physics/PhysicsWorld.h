@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btTransform;
 class btSequentialImpulseConstraintSolver;
 struct btDbvt;
 struct btOverlapFilterCallback;
@@ -42,9 +43,12 @@ public:
     const glm::vec3& gravity() const { return gravity_; }
 
     // One fixed step of dt seconds: pushes transforms that code moved into the world, steps it once,
-    // writes dynamic bodies back to their transforms, then sends trigger exits, trigger enters and
-    // collision enters, each group sorted by the InstanceIds of the two sides. Events are decided on the
-    // poses at the start of the step.
+    // writes dynamic bodies back to their transforms, then sends trigger exits, then trigger enters and
+    // collision enters, each sorted by the InstanceIds of the two sides. Static trigger zones are tested
+    // against the poses after the step; contacts between solids are Bullet's for the step.
+    // A body's events go to the active, enabled components of its object and active descendants, a
+    // static collider's to its own object's; `other` is the body's object or the static collider's.
+    // Hiding or destroying either side forgets the pair without an exit; showing it again re-enters.
     void Step(float dt);
 
     // Colliders of active objects (triggers included) whose box touches the sphere and whose object's
@@ -124,6 +128,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDbvt> zones_;  // static trigger zones, outside the Bullet world
+    int zoneEdits_ = 0;              // zone leaves added or removed since the tree was tidied
+    int zoneMoves_ = 0;              // zone leaves moved since then
     glm::vec3 gravity_;
     uint32_t layerCollides_[32];
 
@@ -143,6 +149,8 @@ private:
     // Scratch lists reused by every step.
     std::vector<ContactPair> scratch_, exits_, enters_;
     std::vector<BoxCollider*> rehome_;
+    std::vector<PhysicsActor*> zoneHits_;
+    std::vector<btTransform> worldBoxes_;
     uint64_t nextSerial_ = 1;
 };
 

@@ -217,17 +217,45 @@ TEST(PhysicsTest, KinematicBodyIgnoresForcesAndGravity) {
 }
 
 // Under race gravity a dynamic body comes to rest on a static ground box and reports one collision
-// enter on both sides, not one per step of contact; a kinematic body on the ground reports none.
+// enter on both sides, not one per step of contact; a kinematic body on the ground reports none. A
+// body shaped by a scaled, offset child box rests on that box, and the ground is told the body's object.
 TEST(PhysicsTest, DynamicBodyRestsOnGroundWithOneCollisionEnter) {
     World w(glm::vec3(0, -50, 0));
     w.Static("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
     auto& body = w.Body("Racer", {0, 3, 0}, {1, 1, 1}, false);
-    auto& parked = w.Body("Parked", {5, 0.5f, 0}, {1, 1, 1}, true);
-    (void)parked;
+    w.Body("Parked", {5, 0.5f, 0}, {1, 1, 1}, true);
+    auto& scaled = w.scene.CreateObject("Scaled");
+    scaled.transform().setPosition({-5, 6, 0});
+    scaled.transform().setLocalScale(glm::vec3(2.0f));
+    scaled.AddComponent<eng::RigidBody>().setConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    auto& wheel = w.scene.CreateObject("Wheel", &scaled.transform());
+    wheel.transform().setLocalPosition({0, -1, 0});
+    wheel.AddComponent<eng::BoxCollider>(glm::vec3(0.5f));
+    wheel.AddComponent<Journal>(w.log);
     w.Steps(150);
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(glm::length(body.GetComponent<eng::RigidBody>()->velocity()), 0.0f, 0.05f);
-    EXPECT_EQ(w.log, (Log{"Ground hit Racer", "Racer hit Ground"}));
+    EXPECT_NEAR(scaled.transform().position().y, 2.5f, 0.05f);  // 2 above the box's centre, 0.5 half height
+    EXPECT_EQ(w.log, (Log{"Ground hit Racer", "Racer hit Ground", "Ground hit Scaled", "Wheel hit Ground"}));
+}
+
+// A trigger box carried by a kinematic body (a zone travelling with a racer) hears a dynamic body pass
+// through it without stopping it; a zone on a layer the matrix ignores hears nothing.
+TEST(PhysicsTest, TriggerOnAKinematicBodyAndTheLayerMatrix) {
+    World w;
+    auto& emoji = w.scene.CreateObject("Emoji");
+    emoji.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
+    emoji.AddComponent<eng::RigidBody>().setIsKinematic(true);
+    emoji.AddComponent<Journal>(w.log);
+    w.Static("Ignored", {0, 0, 10}, {4, 2, 4}, true).setLayer(8);
+    auto& bot = w.Body("Bot1", {0, 0, -6}, {1, 1, 1}, false);
+    bot.setLayer(9);
+    w.physics.IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(w.physics.GetIgnoreLayerCollision(9, 8));
+    bot.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 10});
+    w.Steps(150);
+    EXPECT_NEAR(bot.transform().position().z, 24.0f, 1e-3f);
+    EXPECT_EQ(w.log, (Log{"Emoji enter Bot1", "Bot1 enter Emoji", "Emoji exit Bot1", "Bot1 exit Emoji"}));
 }
 
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
