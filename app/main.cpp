@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
+#include "game/content/GameSetup.h"
 
 namespace {
 void Usage() {
@@ -63,8 +65,13 @@ int main(int argc, char** argv) {
                      "switchback: no display found; run `switchback --headless` or `xvfb-run build/app/switchback`\n");
         return 1;
     }
+#ifdef SWITCHBACK_RESOURCES
+    // Started from outside the source tree: read the tree's resources.
+    if (!std::filesystem::is_directory("resources")) opt.resourcesPath = SWITCHBACK_RESOURCES;
+#endif
     try {
         eng::Engine engine(opt);
+        sb::GameSetup game(engine);
         engine.Run(frames);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());

@@ -1,0 +1,36 @@
+#include "game/content/GameSetup.h"
+
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/LoadingScene.h"
+#include "game/content/PlayingScene.h"
+#include "game/core/Const.h"
+#include "game/core/Pref.h"
+#include "game/economy/STO_InforVehiclePlayer.h"
+
+namespace sb {
+
+GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
+    : upgrades_(std::make_shared<STO_InforVehiclePlayer>()) {
+    Pref::Open(engine.app().persistentDataPath());
+    Const::SetRandom(&engine.random());
+    for (int id = 0; id < static_cast<int>(upgrades_->dataVehicle.size()); ++id)
+        upgrades_->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
+
+    ContentTemplates::Register(engine.resources(), std::move(hooks));
+
+    eng::SceneManager& scenes = engine.scenes();
+    scenes.Register(LoadingScene::kName, [](eng::Scene& scene) { LoadingScene::Build(scene); });
+    auto upgrades = upgrades_;
+    scenes.Register(PlayingScene::kName,
+                    [upgrades](eng::Scene& scene) { PlayingScene::Build(scene, upgrades); });
+    scenes.LoadScene(LoadingScene::kName);
+}
+
+GameSetup::~GameSetup() {
+    Const::SetRandom(nullptr);
+    Pref::Close();
+}
+
+}  // namespace sb

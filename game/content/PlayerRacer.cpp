@@ -1,0 +1,111 @@
+#include "game/content/PlayerRacer.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/content/TrackLayers.h"
+#include "game/core/Const.h"
+#include "game/player/MoveController.h"
+#include "game/player/ProccessAxis.h"
+#include "game/player/Vehicle.h"
+#include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/InforPlayer.h"
+#include "game/vehicles/SetSpeed.h"
+
+namespace sb {
+
+namespace {
+
+eng::AnimationClip Clip(const std::string& name, float duration, bool loop) {
+    eng::AnimationClip c;
+    c.name = name;
+    c.duration = duration;
+    c.loop = loop;
+    return c;
+}
+
+}  // namespace
+
+const char* PlayerRacer::ModelName(int vehicleId) {
+    static const char* const kNames[10] = {"Human 0", "Car 1",         "Helicopter 2", "Paragliding 3",
+                                           "Cano 4",  "Armored car 5", "Bike 6",       "Snow 7",
+                                           "Kayak 8", "Drilling 9"};
+    return vehicleId >= 0 && vehicleId < 10 ? kNames[vehicleId] : "";
+}
+
+std::shared_ptr<const eng::AnimatorController> PlayerRacer::VehicleAnimations() {
+    auto c = std::make_shared<eng::AnimatorController>("vehicle");
+    c->AddState(Const::status, 0, Clip("Run", 0.8f, true));
+    eng::AnimationClip transform = Clip("Transform", kTransformClip, false);
+    transform.events.push_back({kTransformClip, "EventEndAni"});
+    c->AddState(Const::status, 1, transform);
+    c->AddState(Const::status, 3, Clip("Wait", 1.2f, true));
+    c->AddState(Const::status, 9, Clip("Lose", 1.0f, true));
+    c->AddState(Const::status, 10, Clip("Win", 1.0f, true));
+    return c;
+}
+
+MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
+                                    std::shared_ptr<STO_InforVehiclePlayer> sto, float startSpeed) {
+    eng::GameObject& root = scene.CreateObject("Player");
+    // The controller comes before the follower: its start-up assigns the path that the follower then
+    // starts on by itself.
+    auto& controller = root.AddComponent<MoveController>();
+    auto& follower = root.AddComponent<eng::PathFollower>();
+    follower.onStart = true;
+    follower.ChangeSpeed(startSpeed);
+    // On foot at the start line the follower alone moves the racer (as the runner's locks have it).
+    follower.lockRotationX = follower.lockRotationY = follower.lockRotationZ = true;
+
+    auto& body = root.AddComponent<eng::RigidBody>(1.0f);
+    body.setConstraints(eng::RigidbodyConstraints::FreezeAll);
+    auto& collider = root.AddComponent<eng::BoxCollider>(glm::vec3(kWidth, kHeight, kHumanDepth),
+                                                         glm::vec3(0.0f, kHeight * 0.5f, 0.0f));
+    auto& engineSound = root.AddComponent<eng::AudioSource>();
+    engineSound.loop = true;
+
+    auto& lookup = root.AddComponent<GetSpeed>();
+    lookup.InforPlayer = &info;
+    lookup.rb = &body;
+    lookup.sm = &follower;
+    lookup.STO = std::move(sto);
+
+    auto& speed = root.AddComponent<SetSpeed>();
+    speed.sm = &follower;
+    speed.moveController = &controller;
+
+    auto& axis = root.AddComponent<ProccessAxis>();
+    axis.body = &body;
+    axis.follower = &follower;
+
+    controller.sm = &follower;
+    controller.rb = &body;
+    controller.Collider = &collider;
+    controller.au = &engineSound;
+    controller.GetSpeed = &lookup;
+    controller.SetSpeed = &speed;
+    controller.ProccessAxis = &axis;
+    controller.layer = static_cast<int>(TrackLayers::MarkerMask);
+
+    auto animations = VehicleAnimations();
+    for (int id = 0; id < MoveController::kVehicleCount; ++id) {
+        eng::GameObject& model = scene.CreateObject(ModelName(id), &root.transform());
+        auto& animator = model.AddComponent<eng::Animator>();
+        animator.SetController(animations);
+        auto& vehicle = model.AddComponent<Vehicle>();
+        vehicle.animator = &animator;
+        controller.vehicles[static_cast<size_t>(id)] = &vehicle;
+        model.SetActive(id == 0);
+    }
+    return controller;
+}
+
+}  // namespace sb

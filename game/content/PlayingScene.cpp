@@ -1,0 +1,120 @@
+#include "game/content/PlayingScene.h"
+
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/bots/BotController.h"
+#include "game/content/PlayerRacer.h"
+#include "game/content/RaceScreens.h"
+#include "game/core/GameController.h"
+#include "game/player/MoveController.h"
+#include "game/player/Vehicle.h"
+#include "game/race/EffectsManager.h"
+#include "game/race/Emojj.h"
+#include "game/race/FollowTarget.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ManagerAds.h"
+#include "game/services/RunInter.h"
+#include "game/ui/CanvaManagers.h"
+#include "game/vehicles/InforPlayer.h"
+
+namespace sb {
+
+namespace {
+
+// The zone around the player that the emoji watches bots leave: wide enough for every lane.
+const glm::vec3 kEmojiZone{48.0f, 12.0f, 24.0f};
+
+eng::GameObject& Camera(eng::Scene& scene, const std::string& name, eng::GameObject& target, glm::vec3 offset,
+                        glm::vec3 look, float depth) {
+    eng::GameObject& go = scene.CreateObject(name);
+    auto& camera = go.AddComponent<eng::Camera>();
+    camera.depth = depth;
+    auto& follow = go.AddComponent<eng::FollowCamera>();
+    follow.target = &target;
+    follow.offset = offset;
+    follow.lookOffset = look;
+    return go;
+}
+
+}  // namespace
+
+float PlayingScene::StartSpeed(eng::Scene& scene) {
+    const float fallback = eng::PathFollower().speed();
+    InforPlayer defaults;
+    const eng::Resources& resources = scene.engine().resources();
+    std::optional<std::string> text = resources.LoadText(defaults.PlayerJson);
+    if (!text) {
+        eng::Log::Error("Playing: cannot read " + defaults.PlayerJson + " for the start speed");
+        return fallback;
+    }
+    std::string error;
+    std::optional<Infor> table = InforPlayer::ParseSpeedTable(*text, defaults.PlayerJson, &error);
+    if (!table || table->human.humanInfors.empty()) {
+        eng::Log::Error("Playing: no on-foot road speed: " + error);
+        return fallback;
+    }
+    return static_cast<float>(table->human.humanInfors[0].speed);
+}
+
+void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlayer> upgrades) {
+    // Survivors of the loading screen; made here only when the race scene is the first scene.
+    AudioManager::Create(scene);
+    ManagerAds::Create(scene);
+    RunInter::Create(scene);
+    AppOpenAdManager::Create(scene);
+
+    auto& info = scene.CreateObject("InforPlayer").AddComponent<InforPlayer>();
+
+    // The racer wakes before the game controller: it turns a saved template level 0 into 1, which the
+    // controller then loads.
+    MoveController& player = PlayerRacer::Create(scene, info, std::move(upgrades), StartSpeed(scene));
+
+    eng::GameObject& controllerObject = scene.CreateObject("GameController");
+    auto& controller = controllerObject.AddComponent<GameController>();
+    controller.au = &controllerObject.AddComponent<eng::AudioSource>();
+    player.Controller = &controller;
+    controller.MoveController = &player;
+
+    auto& bots = scene.CreateObject("BotController").AddComponent<BotController>();
+    controller.BotController = &bots;
+
+    controller.CanvaManagers = &RaceScreens::Create(scene);
+
+    Emojj& emoji = Emojj::Create(scene);
+    emoji.Player = &player.gameObject();
+    if (auto* follow = emoji.GetComponent<FollowTarget>()) follow->target = &player.gameObject();
+    emoji.gameObject().AddComponent<eng::BoxCollider>(kEmojiZone, glm::vec3(0.0f, kEmojiZone.y * 0.5f, 0.0f),
+                                                      true);
+
+    EffectsManager& effects = EffectsManager::Create(scene);
+    // The player's glide trails travel with its paraglider model.
+    if (auto* glider = player.vehicles[3].get()) {
+        for (int i : {0, 1})
+            if (eng::GameObject* trail = effects.EffectTrails[static_cast<size_t>(i)].get())
+                trail->transform().SetParent(&glider->transform(), false);
+    }
+
+    eng::GameObject& racer = player.gameObject();
+    Camera(scene, "Main Camera", racer, {0.0f, 9.0f, -14.0f}, {0.0f, 1.5f, 8.0f}, 0);
+    eng::GameObject& camera3 =
+        Camera(scene, "Finish Camera 3", racer, {10.0f, 5.0f, 10.0f}, {0.0f, 2.0f, 0.0f}, 1);
+    eng::GameObject& camera2 =
+        Camera(scene, "Finish Camera 2", racer, {0.0f, 4.0f, 12.0f}, {0.0f, 2.0f, 0.0f}, 2);
+    camera3.SetActive(false);
+    camera2.SetActive(false);
+    controller.camera2 = &camera2;
+    controller.camera3 = &camera3;
+}
+
+}  // namespace sb

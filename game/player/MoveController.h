@@ -1,0 +1,154 @@
+#pragma once
+// MoveController: the player's racer. It decides which waypoint path its follower runs, pauses and resumes
+// it, puts the racer back on its path after it left it, shows the vehicle models and plays the engine
+// sound. Vehicle components and the HUD read and write its public flags directly.
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/player/SetInforvel.h"
+
+namespace eng {
+class AudioSource;
+class BoxCollider;
+class GameObject;
+class PathFollower;
+class RigidBody;
+class Transform;
+class WaypointPath;
+}  // namespace eng
+
+namespace sb {
+
+class GameController;
+class GetSpeed;
+class ProccessAxis;
+class SetSpeed;
+class Vehicle;
+
+class MoveController : public eng::Component {
+public:
+    static constexpr int kVehicleCount = 10;
+    static constexpr int kPathSlots = 5;
+    static constexpr float kPauseAfterStart = 0.1f;
+    static constexpr float kFinishDelay = 2.0f;
+    static constexpr float kEngineVolume = 0.3f;
+    inline static const glm::vec3 kRaceGravity{0.0f, -50.0f, 0.0f};
+
+    using Action = std::function<void(eng::GameObject&)>;
+
+    eng::Handle<eng::PathFollower> sm;
+    eng::Handle<eng::RigidBody> rb;
+    std::array<eng::Handle<::sb::Vehicle>, kVehicleCount> vehicles;  // by VehicleId; only one shown
+    bool checkHelicopter = false;            // the helicopter has finished its take-off
+    bool checkFly = false;                   // off the path in the air
+    bool checkColliderLine = false;          // the helicopter waits to land on a landing line
+    int LevelCurrent = 0;                    // template level
+    int NewVehicle = 0;                      // VehicleId of the last transformation request
+    bool checkCar = false;                   // standing at a section the vehicle cannot pass
+    bool ColliderWall = false;               // climbing over a wall
+    eng::Transform* TargetFinish = nullptr;  // finish point of the player's lane
+    eng::Handle<::sb::GameController> Controller;
+    eng::Handle<::sb::ProccessAxis> ProccessAxis;
+    eng::Handle<::sb::SetSpeed> SetSpeed;
+    bool checkCano = false;     // carried across a lake
+    bool checkBalloon = false;  // a balloon knock-back is under way
+    int layer = 0;              // layer mask of the waypoint markers
+    eng::Handle<::sb::GetSpeed> GetSpeed;
+    bool isPause = false;     // the controller has paused the follower
+    bool IsWin = false;       // the race is over for the player
+    bool CheckWin = false;    // the player has crossed the finish line
+    glm::vec3 PosCano{0.0f};  // lake point; zero means none
+    eng::TweenHandle TweenMove;
+    eng::TweenHandle tweenMoveHeliopter1;
+    eng::TweenHandle tweenMoveHeliopter2;
+    eng::Handle<eng::BoxCollider> Collider;
+    eng::Handle<eng::AudioSource> au;      // engine sound
+    std::map<std::string, Action> action;  // the controller's own trigger-zone reactions, by tag
+    ::sb::SetInforvel SetInforvel;         // the pending transformation
+    std::array<eng::WaypointPath*, kPathSlots> pathManagers{};  // slot 0 main path, k + 1 stretch k
+    int IdPath = 0;                                             // slot the follower uses now
+    bool HelicopterFlyUp = false;
+    bool isRock = false;
+
+    bool CheckHelicopter() const { return checkHelicopter; }
+    void CheckHelicopter(bool value) { checkHelicopter = value; }
+    bool CheckFly() const { return checkFly; }
+    void CheckFly(bool value) { checkFly = value; }
+
+    // Start-up and flow.
+    void Continute();
+    void PauseGame();
+    bool GetPause() const { return isPause; }
+    void ResumeGame();
+    // Pauses every tween of the racer (flights, jumps, descents, the follower's own movement).
+    void PauseTween();
+    void SetAu(bool check);
+    void SetPauseAudio();
+
+    // Path following.
+    void MoveToNextPoint();
+    void RunToNextPoint(float time);
+    void SetPathManager(int idPathManager, bool checkFly, bool checkStart, bool MotoPath);
+    void ContinueMove(int CurrentPoint);
+    void StartAgians(eng::GameObject& target);
+    void SetRun();
+
+    // Stopping at a blocked section.
+    void SetCheckCarMove(bool status, float time);
+    bool SetCheckCarMove(float time);
+    void SetCheckCar(bool check) { checkCar = check; }
+
+    // Speed helpers, forwarded to the speed lookup.
+    int GetSpeedVeheicle() const;
+    int GetSpeedVehiceSnow() const { return GetSpeedVeheicle(); }
+    int GetSpeedVeheicle(int vehicle) const;
+    float getSpeedVehicle(int path) const;
+
+    // Body and small state.
+    void setRotation();
+    void SetKinematic(bool status);
+    void AddForcePlayer(const glm::vec3& v);
+    void ClearForce();
+    void SetRock(bool status) { isRock = status; }
+    bool GetColliderWall() const { return ColliderWall; }
+    void SetColliderWall(bool status) { ColliderWall = status; }
+    bool GetcheckBalloon() const { return checkBalloon; }
+    void SetcheckBalloon(bool check) { checkBalloon = check; }
+    int GetNewVehicle() const { return NewVehicle; }
+    bool GetCheckHelicopter() const { return checkFly && !checkColliderLine; }
+    void SetCheckHelicopter(bool status) { checkColliderLine = status; }
+    // Engine sound of VehicleId id: silent on foot.
+    void SetAudio(int id);
+
+    // Transformation request: plays the old model's transformation and keeps the pending change.
+    void ProccessMove(const std::string& player, int path);
+    void Proccess(int newVehicle, int path, const std::string& player);
+    void SetActive(int oldVehicle, int idPlayer, const std::string& player);
+
+    // The controller's zone reactions.
+    void SetWin2(eng::GameObject& other);
+    void SetWin(eng::GameObject& other);
+    void SetLockRotation(eng::GameObject& other);
+    void SetCheckBalloon(eng::GameObject& other);
+    void SetLake(eng::GameObject& other);
+    // The end of the player's race, 2 s after the finish line.
+    void finish();
+
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(eng::GameObject& other) override;
+    void OnTriggerExit(eng::GameObject& other) override;
+
+private:
+    eng::Routine RunAfterPause();
+    ::sb::Vehicle* VehicleAt(int id) const;
+};
+
+}  // namespace sb

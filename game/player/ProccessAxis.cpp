@@ -1,0 +1,112 @@
+#include "game/player/ProccessAxis.h"
+
+#include "engine/path/PathFollower.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/tween/Tweens.h"
+
+namespace sb {
+
+using C = eng::RigidbodyConstraints;
+
+namespace {
+void Freeze(const eng::Handle<eng::RigidBody>& body, C constraints) {
+    if (eng::RigidBody* b = body.get()) b->setConstraints(constraints);
+}
+}  // namespace
+
+void ProccessAxis::SetRotation(int player, int Oldplayer, bool checkfly) {
+    if (player < 0 || player > 9) return;
+    if (player == 0) {
+        StartRoutine(LockHuman(Oldplayer, 0, checkfly));
+        return;
+    }
+    setRotation(kLevelTime);
+    switch (player) {
+        case 2:
+            LockRotXYZPosXY();
+            break;
+        case 3:
+            LockRotationSM("x", "y", "z");
+            LockRotation("x", "y", "z");
+            break;
+        case 4:
+        case 8:
+            LockRotationSM("x", "y", "z");
+            LockRotation("y", "z");
+            break;
+        default:  // 1, 5, 6, 7, 9: wheels and tracks
+            LockRotationSM("y", "z");
+            LockRotation("y", "z");
+            break;
+    }
+    setRotation(kLevelTime);
+}
+
+eng::Routine ProccessAxis::LockHuman(int oldplayer, float time, bool checkfly) {
+    if (time > 0) {
+        co_await eng::WaitForSeconds(time);
+    } else {
+        co_await eng::NextFrame();
+    }
+    setRotation(kLevelTime);
+    if (checkfly || oldplayer == 2 || oldplayer == 3) {
+        LockRotXYZPosX();
+        LockRotationSM("x", "y", "z");
+    } else {
+        LockRotationSM("x", "y", "z");
+        LockRotation("x", "y", "z");
+    }
+    setRotation(kLevelTime);
+}
+
+void ProccessAxis::LockRotation(const std::string& x, const std::string& y) {
+    const bool anyY = x == "y" || y == "y";
+    const bool anyX = x == "x" || y == "x";
+    if (anyY && anyX) {
+        Freeze(body, C::FreezeRotationX | C::FreezeRotationY | C::FreezePositionX);
+    } else if (anyY) {
+        Freeze(body, C::FreezeRotationY | C::FreezeRotationZ | C::FreezePositionX);
+    } else {
+        Freeze(body, C::FreezeRotationX | C::FreezeRotationZ | C::FreezePositionX);
+    }
+}
+
+void ProccessAxis::LockRotation(const std::string&, const std::string&, const std::string&) {
+    Freeze(body, C::FreezeAll);
+}
+
+void ProccessAxis::LockRotationSM(const std::string& x, const std::string& y) {
+    const bool anyY = x == "y" || y == "y";
+    const bool anyX = x == "x" || y == "x";
+    if (anyY && !anyX) {
+        SetFollowerLock(false, true, true);
+    } else if (!anyY) {
+        SetFollowerLock(true, false, true);
+    }
+    // "x" with "y" is never asked for; it leaves the lock as it is.
+}
+
+void ProccessAxis::LockRotationSM(const std::string&, const std::string&, const std::string&) {
+    SetFollowerLock(true, true, true);
+}
+
+void ProccessAxis::LockRotXYZPosX() { Freeze(body, C::FreezeRotation | C::FreezePositionX); }
+
+void ProccessAxis::LockRotXYZPosXY() {
+    Freeze(body, C::FreezeRotation | C::FreezePositionX | C::FreezePositionY);
+}
+
+void ProccessAxis::setRotation(float time) {
+    eng::Tweens::Rotate(transform(), glm::vec3(0.0f), time).SetEase(eng::Ease::Linear);
+}
+
+void ProccessAxis::SetFollowerLock(bool x, bool y, bool z) {
+    if (eng::PathFollower* f = follower.get()) {
+        f->lockRotationX = x;
+        f->lockRotationY = y;
+        f->lockRotationZ = z;
+    }
+}
+
+}  // namespace sb

@@ -1,0 +1,99 @@
+#include "game/services/AppOpenAdManager.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/services/OfflineAppOpenAds.h"
+
+namespace sb {
+
+AppOpenAdManager& AppOpenAdManager::Create(eng::Scene& scene) {
+    if (ins) return *ins;
+    auto& m = scene.CreateObject("AppOpenAdManager").AddComponent<AppOpenAdManager>();
+    m.sdk = std::make_shared<OfflineAppOpenAds>();
+    return m;
+}
+
+AppOpenAdManager::~AppOpenAdManager() {
+    if (ins == this) ins = nullptr;
+}
+
+void AppOpenAdManager::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void AppOpenAdManager::Awake() {
+    ins = this;
+    if (!sdk) sdk = std::make_shared<OfflineAppOpenAds>();
+    // One attempt per app run: the manager lives as long as the app, so its start-up runs once.
+    engine().scenes().DontDestroyOnLoad(gameObject());
+}
+
+void AppOpenAdManager::Start() {
+    showAppOpen = 0;
+    sdk->Initialize();
+    LoadAd();
+    eng::Handle<AppOpenAdManager> self(this);
+    sdk->SetAppStateListener([self](const std::string& state) {
+        if (AppOpenAdManager* m = self.get()) m->OnAppStateChanged(state);
+    });
+}
+
+void AppOpenAdManager::Update() {
+    sdk->Tick(engine().time().unscaledDeltaTime());
+    if (engine().input().GetKeyDown(SDLK_l)) ShowAppOpenAds();
+}
+
+void AppOpenAdManager::LoadAd() {
+    eng::Handle<AppOpenAdManager> self(this);
+    sdk->LoadPortrait(appOpenAdUnitID, [self](AppOpenAdService::AdId ad, const std::string& error) {
+        AppOpenAdManager* m = self.get();
+        if (!m) return;
+        if (ad == 0) {
+            eng::Log::Info("Failed to load the ad. (reason: " + error + ")");
+            return;
+        }
+        m->appOpenAd = ad;
+    });
+}
+
+void AppOpenAdManager::ShowAppOpenAds() {
+    if (appOpenAd == 0 || isShowingAd) return;
+    eng::Handle<AppOpenAdManager> self(this);
+    AppOpenAdService::Handlers h;
+    h.dismissed = [self] {
+        eng::Log::Info("Closed app open ad");
+        if (AppOpenAdManager* m = self.get()) {
+            m->appOpenAd = 0;
+            m->isShowingAd = false;
+            m->LoadAd();
+        }
+    };
+    h.failedToPresent = [self](const std::string& error) {
+        eng::Log::Info("Failed to present the ad (reason: " + error + ")");
+        if (AppOpenAdManager* m = self.get()) {
+            m->appOpenAd = 0;
+            m->LoadAd();
+        }
+    };
+    h.presented = [self] {
+        eng::Log::Info("Displayed app open ad");
+        if (AppOpenAdManager* m = self.get()) m->isShowingAd = true;
+    };
+    h.impressionRecorded = [] { eng::Log::Info("Recorded ad impression"); };
+    h.paid = [](const std::string& currency, long value) {
+        eng::Log::Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
+    };
+    sdk->Show(appOpenAd, std::move(h));
+}
+
+void AppOpenAdManager::OnAppStateChanged(const std::string& state) {
+    eng::Log::Info("App State is " + state);
+}
+
+}  // namespace sb

@@ -1,0 +1,121 @@
+#include "game/vehicles/GetSpeed.h"
+
+#include <cctype>
+#include <glm/glm.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Const.h"
+#include "game/core/Pref.h"
+#include "game/economy/STO_InforVehiclePlayer.h"
+#include "game/vehicles/InforPlayer.h"
+
+namespace sb {
+
+namespace {
+constexpr int kHelicopter = 2;
+}
+
+int GetSpeed::BaseSpeed(int vehicle, int topography) const {
+    const sb::InforPlayer* info = InforPlayer.get();
+    if (!info) {
+        eng::Log::Error("GetSpeed on \"" + gameObject().name() + "\": no speed table (field InforPlayer)");
+        return 0;
+    }
+    const auto& speeds = info->Speeds(vehicle);
+    if (topography < 0 || topography >= static_cast<int>(speeds.size())) {
+        eng::Log::Error("GetSpeed: topography " + std::to_string(topography) + " has no speed for vehicle " +
+                        std::to_string(vehicle) + " (" + std::to_string(speeds.size()) + " entries)");
+        return 0;
+    }
+    return speeds[static_cast<size_t>(topography)].speed;
+}
+
+int GetSpeed::UpgradeLevel(int vehicle) const {
+    if (!STO || vehicle < 0 || vehicle >= static_cast<int>(STO->dataVehicle.size())) return 0;
+    return STO->dataVehicle[static_cast<size_t>(vehicle)];
+}
+
+int GetSpeed::GetSpeedVeheicle() const { return GetSpeedVeheicle(Pref::GetNewVehicle()); }
+
+int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
+    if (NewVehicle < 0 || NewVehicle > 9) return 0;
+    const int b = BaseSpeed(NewVehicle, Pref::GetTopographicPref());
+    const float f = static_cast<float>(UpgradeLevel(NewVehicle)) / 10.0f;
+    const float bonus = static_cast<float>(b) * f;  // single precision, truncated toward zero
+    return b + static_cast<int>(bonus);
+}
+
+float GetSpeed::getSpeedVehicle(int path) const {
+    const int b = BaseSpeed(0, path);
+    const int u = UpgradeLevel(kHelicopter);
+    return static_cast<float>(b) + static_cast<float>(b) * static_cast<float>(u) / 10.0f;
+}
+
+eng::GameObject* GetSpeed::NextPointPos(int layer) const {
+    const glm::vec3 me = transform().position();
+    eng::GameObject* best = nullptr;
+    float bestDistance = kMaxMarkerDistance;
+    for (eng::BoxCollider* c :
+         engine().physics().OverlapSphere(me, kSearchRadius, static_cast<uint32_t>(layer))) {
+        eng::GameObject& marker = c->gameObject();
+        const glm::vec3 p = marker.transform().position();
+        if (!(p.z > me.z + kMinAhead) || marker.name().rfind(Const::W, 0) != 0) continue;
+        const float d = glm::distance(p, me);
+        if (d < bestDistance) {
+            best = &marker;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
+    const std::string& name = target.name();
+    const size_t dot = name.find('.');
+    std::string digits = dot == std::string::npos || dot < 1 ? std::string() : name.substr(1, dot - 1);
+    bool ok = !digits.empty() && digits.size() < 9;
+    for (char ch : digits) ok = ok && std::isdigit(static_cast<unsigned char>(ch));
+    if (!ok) {
+        eng::Log::Error("waypoint marker \"" + name + "\": expected \"W<index>.<name>\"");
+        return -1;
+    }
+    return std::stoi(digits);
+}
+
+void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
+    if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
+    eng::GameObject* target = NextPointPos(layer);
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == kHelicopter || IsMove) return;
+    const int index = NextPointIndex(*target);
+    if (index < 0) return;  // a malformed marker name: no restart
+    IsMove = true;
+    eng::Log::Info("Run");
+    CurrentPoint = index;
+    StartRoutine(ClearMoveAfter(1.0f));
+    StartRoutine(RestartAtEndOfFrame(std::move(ac)));
+}
+
+eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
+    co_await eng::WaitForSeconds(seconds);
+    IsMove = false;
+}
+
+eng::Routine GetSpeed::RestartAtEndOfFrame(std::function<void()> ac) {
+    co_await eng::EndOfFrame();
+    if (eng::PathFollower* f = sm.get()) {
+        f->moveToPath = true;
+        f->startPoint = CurrentPoint;
+        f->StartMove();
+    } else {
+        eng::Log::Error("GetSpeed on \"" + gameObject().name() + "\": no path follower (field sm)");
+    }
+    if (ac) ac();
+}
+
+}  // namespace sb

@@ -1,0 +1,62 @@
+#pragma once
+// GetSpeed: the player's speed lookup (base speed of the saved vehicle on the saved topography plus a tenth
+// per bought upgrade) and the rejoin of the waypoint path at the nearest marker ahead.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class GameObject;
+class PathFollower;
+class RigidBody;
+}  // namespace eng
+
+namespace sb {
+
+class InforPlayer;
+struct STO_InforVehiclePlayer;
+
+class GetSpeed : public eng::Component {
+public:
+    // Markers are searched within this radius and chosen only nearer than kMaxMarkerDistance, more than
+    // kMinAhead in front (greater z).
+    static constexpr float kSearchRadius = 200.0f;
+    static constexpr float kMaxMarkerDistance = 100.0f;
+    static constexpr float kMinAhead = 2.0f;
+
+    eng::Handle<::sb::InforPlayer> InforPlayer;   // base speeds
+    eng::Handle<eng::RigidBody> rb;               // made non-kinematic before a restart
+    eng::Handle<eng::PathFollower> sm;            // restarted by MoveToNextPoint
+    std::shared_ptr<STO_InforVehiclePlayer> STO;  // upgrade levels; none reads as level 0
+    bool IsMove = false;                          // a restart happened less than 1 s ago
+    int CurrentPoint = 0;                         // waypoint index of the last restart
+
+    // Speed of the saved vehicle (or of NewVehicle) on the saved topography, upgrade bonus truncated.
+    int GetSpeedVeheicle() const;
+    int GetSpeedVeheicle(int NewVehicle) const;
+    // Flight speed of the helicopter manoeuvres: on-foot base speed of topography `path` plus the
+    // helicopter's upgrade bonus, fraction kept.
+    float getSpeedVehicle(int path) const;
+
+    // The nearest marker ahead on the layers of the mask `layer`, or nullptr.
+    eng::GameObject* NextPointPos(int layer) const;
+    // The waypoint index in a marker's name ("W12.x" gives 12); -1, with a logged content error, when the
+    // name does not have that form.
+    int NextPointIndex(const eng::GameObject& target) const;
+    // Rejoins the path at the nearest marker ahead, one frame later; ac runs after the follower restarted.
+    void MoveToNextPoint(int layer, std::function<void()> ac);
+
+    // Base speed and upgrade level lookups, shared with the tests.
+    int BaseSpeed(int vehicle, int topography) const;
+    int UpgradeLevel(int vehicle) const;
+
+private:
+    eng::Routine ClearMoveAfter(float seconds);
+    eng::Routine RestartAtEndOfFrame(std::function<void()> ac);
+};
+
+}  // namespace sb
