@@ -1,0 +1,47 @@
+#pragma once
+// RenderRegistry: the shapes, cameras and lights of one engine that are active and enabled right now.
+// Components add themselves on enable and leave on disable, so drawing never walks the scene tree.
+// One registry per Engine, created on first use and dropped once it is empty; it owns nothing.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class MeshRenderer;
+class Camera;
+class DirectionalLight;
+
+class RenderRegistry {
+public:
+    static RenderRegistry& Of(const Engine& engine);
+    // The engine's registry if anything is registered, else nullptr (never creates one).
+    static const RenderRegistry* Find(const Engine& engine);
+
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(DirectionalLight& l);
+    void Remove(DirectionalLight& l);
+
+    // Unordered: removal swaps the last entry into the gap.
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The camera that draws: highest depth, then the most recently enabled; nullptr when none.
+    Camera* ActiveCamera() const;
+    // The scene's sun: the earliest enabled light still on, or nullptr.
+    DirectionalLight* ActiveLight() const;
+
+private:
+    explicit RenderRegistry(const Engine* engine) : engine_(engine) {}
+    void DropIfEmpty();
+
+    const Engine* engine_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<DirectionalLight*> lights_;
+    uint64_t enableCounter_ = 0;
+};
+
+}  // namespace eng
