@@ -8,14 +8,32 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
+#include "engine/input/Input.h"
+#include "engine/render/GlRenderer.h"
 #include "game/content/GameSetup.h"
+#include "game/core/Pref.h"
 
 namespace {
 void Usage() {
     std::puts(
-        "usage: switchback [--headless] [--frames N] [--window WxH] [--data-dir DIR] [--seed N]\n"
-        "  --headless    run without a window, GL or audio device\n"
-        "  --frames N    run N frames and exit");
+        "usage: switchback [--headless] [--frames N] [--window WxH] [--data-dir DIR] [--seed N] [--level N]\n"
+        "                  [--screenshot FILE --frames N]\n"
+        "  --headless         run without a window, GL or audio device\n"
+        "  --frames N         run N frames and exit\n"
+        "  --window WxH       window size in pixels (default 540x960)\n"
+        "  --data-dir DIR     where the saved progress lives (default: the user's data folder)\n"
+        "  --seed N           seed of the race's random draws\n"
+        "  --level N          start at level N (template and display level), for content work\n"
+        "  --screenshot FILE  with --frames N: run N frames with scripted time, write the last one as PNG");
+}
+
+
+// Escape leaves the game; everything else is the engine's loop.
+void RunUntilQuit(eng::Engine& engine, long frames) {
+    for (long n = 0; !engine.app().quitRequested() && (frames < 0 || n < frames); ++n) {
+        engine.Step();
+        if (engine.input().GetKeyDown(SDLK_ESCAPE)) engine.app().Quit();
+    }
 }
 }  // namespace
 
@@ -25,6 +43,8 @@ int main(int argc, char** argv) {
     opt.scriptedTime = false;
     opt.silentAudio = false;
     long frames = -1;
+    long level = 0;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -40,6 +60,14 @@ int main(int argc, char** argv) {
             frames = std::strtol(next().c_str(), nullptr, 10);
         } else if (a == "--data-dir") {
             opt.dataPath = next();
+        } else if (a == "--level") {
+            level = std::strtol(next().c_str(), nullptr, 10);
+            if (level < 1) {
+                std::fprintf(stderr, "switchback: --level wants a number from 1, got %s\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--screenshot") {
+            screenshot = next();
         } else if (a == "--seed") {
             opt.seed = std::strtoull(next().c_str(), nullptr, 10);
         } else if (a == "--window") {
@@ -57,6 +85,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!screenshot.empty()) {
+        if (opt.headless || frames < 1) {
+            std::fprintf(stderr, "switchback: --screenshot needs a window and --frames N\n");
+            return 2;
+        }
+        opt.scriptedTime = true;  // the same picture every run
+    }
     if (opt.headless) {
         opt.scriptedTime = true;
         opt.silentAudio = true;
@@ -71,8 +106,25 @@ int main(int argc, char** argv) {
 #endif
     try {
         eng::Engine engine(opt);
+        eng::GlRenderer* renderer_ptr = nullptr;
+        if (!opt.headless) {
+            auto gl = std::make_unique<eng::GlRenderer>(engine);
+            renderer_ptr = gl.get();
+            engine.SetRenderer(std::move(gl));
+        }
         sb::GameSetup game(engine);
-        engine.Run(frames);
+        if (level > 0) {
+            // The loading screen is only asked for; the race it opens reads these.
+            sb::Pref::SetLevel(static_cast<int>(level));
+            sb::Pref::SetCurrentLevel(static_cast<int>(level));
+        }
+        if (!screenshot.empty()) {
+            engine.Run(frames - 1);
+            renderer_ptr->RequestScreenshot(screenshot);
+            engine.Step();
+        } else {
+            RunUntilQuit(engine, frames);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());
         return 1;

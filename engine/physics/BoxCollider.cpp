@@ -30,7 +30,8 @@ BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center, bool is
     if (ValidSize(size))
         size_ = size;
     else
-        Log::Error("BoxCollider: size must be finite and not negative, got " + Text(size) + "; using (1, 1, 1)");
+        Log::Error("BoxCollider: size must be finite and not negative, got " + Text(size) +
+                   "; using (1, 1, 1)");
     if (Finite(center))
         center_ = center;
     else

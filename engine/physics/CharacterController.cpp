@@ -61,11 +61,13 @@ CharacterController::CharacterController(float radius, float height, const glm::
     if (radius > 0 && std::isfinite(radius))
         radius_ = radius;
     else
-        Log::Error("CharacterController: radius must be above 0, got " + std::to_string(radius) + "; using 0.5");
+        Log::Error("CharacterController: radius must be above 0, got " + std::to_string(radius) +
+                   "; using 0.5");
     if (std::isfinite(height) && height > 0)
         height_ = std::max(height, 2.0f * radius_);
     else
-        Log::Error("CharacterController: height must be above 0, got " + std::to_string(height) + "; using 2");
+        Log::Error("CharacterController: height must be above 0, got " + std::to_string(height) +
+                   "; using 2");
     if (Finite(center)) center_ = center;
 }
 

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-PhysicsActor::PhysicsActor(Kind k, Component& o, uint64_t s) : kind(k), owner(&o), id(o.InstanceId()), serial(s), transform(&o.transform()) {
+PhysicsActor::PhysicsActor(Kind k, Component& o, uint64_t s)
+    : kind(k), owner(&o), id(o.InstanceId()), serial(s), transform(&o.transform()) {
     if (kind == Kind::Static) staticCollider = static_cast<BoxCollider*>(&o);
     if (kind == Kind::Body) body = static_cast<RigidBody*>(&o);
     if (kind == Kind::Controller) controller = static_cast<CharacterController*>(&o);
@@ -28,7 +29,8 @@ bool PhysicsActor::IsDynamicBody() const { return kind == Kind::Body && !body->i
 
 btTransform PhysicsActor::OwnerPose() const {
     if (kind == Kind::Controller)
-        return btTransform(btQuaternion::getIdentity(), bullet::ToBt(transform->position() + controller->center()));
+        return btTransform(btQuaternion::getIdentity(),
+                           bullet::ToBt(transform->position() + controller->center()));
     return bullet::MakeTransform(transform->position(), transform->rotation());
 }
 

@@ -40,7 +40,7 @@ struct PhysicsBox {
     btVector3 halfExtents{0, 0, 0};
     uint64_t stamp = 0;  // the collider transform's changeStamp when `local` was computed
     std::unique_ptr<btBoxShape> shape;
-    int child = -1;        // index in the actor's solid compound, or in its sensor compound
+    int child = -1;         // index in the actor's solid compound, or in its sensor compound
     bool inSensor = false;  // built as a trigger box
 };
 
@@ -55,7 +55,9 @@ public:
 
     // The object that hears this actor's events and is reported to the other side.
     GameObject& gameObject() const;
-    btRigidBody* rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    btRigidBody* rigid() const {
+        return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
     bool IsDynamicBody() const;
     // World frame of the actor: the body's simulated pose, or the owner object's pose.
     btTransform Frame() const;
@@ -72,11 +74,11 @@ public:
     BoxCollider* staticCollider = nullptr;
     RigidBody* body = nullptr;
     CharacterController* controller = nullptr;
-    uint64_t id;      // the owner's InstanceId: the order of events and queries
-    uint64_t serial;  // distinguishes a re-registration of the same component
+    uint64_t id;           // the owner's InstanceId: the order of events and queries
+    uint64_t serial;       // distinguishes a re-registration of the same component
     size_t listIndex = 0;  // position in the world's list of this kind
 
-    const Transform* transform;  // the owner object's transform
+    const Transform* transform;     // the owner object's transform
     std::vector<PhysicsBox> boxes;  // sorted by collider InstanceId; statics hold exactly one
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> sensorShape;

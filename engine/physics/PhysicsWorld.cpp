@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/app/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxGeometry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsActor.h"
@@ -70,116 +70,10 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
             HasAll(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
-bool SphereTouchesBox(const btTransform& box, const btVector3& half, const btVector3& center, float radius) {
-    btVector3 l = box.invXform(center);
-    btVector3 q(std::clamp(l.x(), -half.x(), half.x()), std::clamp(l.y(), -half.y(), half.y()),
-                std::clamp(l.z(), -half.z(), half.z()));
-    return (l - q).length2() <= radius * radius;
-}
-
-// Distance along the unit ray to where it enters the box, with the entry face's normal; false when the
-// ray misses, starts inside, or the box lies behind it.
-bool RayEntersBox(const btTransform& box, const btVector3& half, const btVector3& origin, const btVector3& dir,
-                  float& tHit, btVector3& normal) {
-    btVector3 o = box.invXform(origin);
-    btVector3 d = box.getBasis().transpose() * dir;
-    float tmin = -std::numeric_limits<float>::infinity();
-    float tmax = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (std::abs(d[k]) < 1e-9f) {
-            if (o[k] < -half[k] || o[k] > half[k]) return false;
-            continue;
-        }
-        float t1 = (-half[k] - o[k]) / d[k];
-        float t2 = (half[k] - o[k]) / d[k];
-        float enterSign = -1.0f;  // entering through the -k face when travelling along +k
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            enterSign = 1.0f;
-        }
-        if (t1 > tmin) {
-            tmin = t1;
-            axis = k;
-            sign = enterSign;
-        }
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    if (axis < 0 || tmin < 0) return false;
-    btVector3 n(0, 0, 0);
-    n[axis] = sign;
-    normal = box.getBasis() * n;
-    tHit = tmin;
-    return true;
-}
-
-// World AABB of an oriented box.
-void BoxAabb(const btTransform& box, const btVector3& half, btVector3& min, btVector3& max) {
-    const btMatrix3x3& r = box.getBasis();
-    btVector3 extent(r[0].absolute().dot(half), r[1].absolute().dot(half), r[2].absolute().dot(half));
-    min = box.getOrigin() - extent;
-    max = box.getOrigin() + extent;
-}
-
 btDbvtVolume ZoneVolume(const PhysicsActor& zone) {
     btVector3 min, max;
-    BoxAabb(zone.staticFrame * zone.boxes[0].local, zone.boxes[0].halfExtents, min, max);
+    geometry::BoxAabb(zone.staticFrame * zone.boxes[0].local, zone.boxes[0].halfExtents, min, max);
     return btDbvtVolume::FromMM(min, max);
-}
-
-// Separating-axis test of two oriented boxes; touching counts as overlapping.
-bool BoxesOverlap(const btTransform& A, const btVector3& a, const btTransform& B, const btVector3& b) {
-    constexpr float kEps = 1e-6f;  // keeps near-parallel edge axes from being trusted
-    btMatrix3x3 R = A.getBasis().transposeTimes(B.getBasis());  // B's axes in A's frame
-    btVector3 t = A.getBasis().transpose() * (B.getOrigin() - A.getOrigin());
-    float AR[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) AR[i][j] = std::abs(R[i][j]) + kEps;
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(t[i]) > a[i] + b[0] * AR[i][0] + b[1] * AR[i][1] + b[2] * AR[i][2]) return false;
-    for (int j = 0; j < 3; ++j)
-        if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) >
-            a[0] * AR[0][j] + a[1] * AR[1][j] + a[2] * AR[2][j] + b[j])
-            return false;
-    // The nine edge-edge axes A_i x B_j.
-    for (int i = 0; i < 3; ++i) {
-        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            float ra = a[i1] * AR[i2][j] + a[i2] * AR[i1][j];
-            float rb = b[j1] * AR[i][j2] + b[j2] * AR[i][j1];
-            if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
-        }
-    }
-    return true;
-}
-
-float PointBoxDistance2(const btVector3& p, const btVector3& half) {
-    float d2 = 0;
-    for (int k = 0; k < 3; ++k) {
-        float e = std::abs(p[k]) - half[k];
-        if (e > 0) d2 += e * e;
-    }
-    return d2;
-}
-
-// An upright capsule (centre, half length of its core segment, radius) against an oriented box. The
-// distance from the segment to the box is convex along the segment, so a ternary search finds it.
-bool CapsuleTouchesBox(const btVector3& center, float halfSegment, float radius, const btTransform& box,
-                       const btVector3& half) {
-    btVector3 p0 = box.invXform(center - btVector3(0, halfSegment, 0));
-    btVector3 p1 = box.invXform(center + btVector3(0, halfSegment, 0));
-    float lo = 0, hi = 1;
-    for (int i = 0; i < 40; ++i) {
-        float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (PointBoxDistance2(p0.lerp(p1, m1), half) <= PointBoxDistance2(p0.lerp(p1, m2), half))
-            hi = m2;
-        else
-            lo = m1;
-    }
-    return PointBoxDistance2(p0.lerp(p1, 0.5f * (lo + hi)), half) <= radius * radius;
 }
 
 struct ZoneCollector : btDbvt::ICollide {
@@ -208,7 +102,8 @@ PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : gravity_(gravity) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(ToBt(gravity_));
-    // Statics sleep and are refreshed by hand when code moves them, so a step costs nothing per zone.
+    // Solid statics sleep and are refreshed by hand when code moves them; trigger zones live in zones_.
+    // Either way a step costs next to nothing per static collider.
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(layerCollides_);
     zones_ = std::make_unique<btDbvt>();
@@ -247,8 +142,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Error("PhysicsWorld.IgnoreLayerCollision: layers must be 0 to 31, got " + std::to_string(a) + " and " +
-                   std::to_string(b));
+        Log::Error("PhysicsWorld.IgnoreLayerCollision: layers must be 0 to 31, got " + std::to_string(a) +
+                   " and " + std::to_string(b));
         return;
     }
     if (ignore) {
@@ -290,8 +185,9 @@ void PhysicsWorld::DestroyActor(PhysicsActor& a) {
     rebuild_.erase(std::remove(rebuild_.begin(), rebuild_.end(), &a), rebuild_.end());
     // Hidden or destroyed: the pairs are forgotten without an exit, so showing it again gives a fresh enter.
     uint64_t id = a.id;
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [id](auto& p) { return p.a == id || p.b == id; }),
-                 pairs_.end());
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [id](auto& p) { return p.a == id || p.b == id; }),
+        pairs_.end());
     actors_.erase(id);
 }
 
@@ -341,8 +237,9 @@ void PhysicsWorld::Home(BoxCollider& c) {
     c.home_ = want;
     PhysicsBox box;
     box.collider = &c;
-    auto pos = std::upper_bound(want->boxes.begin(), want->boxes.end(), c.InstanceId(),
-                                [](uint64_t id, const PhysicsBox& b) { return id < b.collider->InstanceId(); });
+    auto pos =
+        std::upper_bound(want->boxes.begin(), want->boxes.end(), c.InstanceId(),
+                         [](uint64_t id, const PhysicsBox& b) { return id < b.collider->InstanceId(); });
     want->boxes.insert(pos, std::move(box));
     MarkRebuild(*want);
 }
@@ -355,8 +252,9 @@ void PhysicsWorld::Detach(BoxCollider& c) {
         DestroyActor(*h);
         return;
     }
-    h->boxes.erase(std::remove_if(h->boxes.begin(), h->boxes.end(), [&](auto& b) { return b.collider == &c; }),
-                   h->boxes.end());
+    h->boxes.erase(
+        std::remove_if(h->boxes.begin(), h->boxes.end(), [&](auto& b) { return b.collider == &c; }),
+        h->boxes.end());
     MarkRebuild(*h);
     // A collider leaving its body is like a hidden object: what it alone touched ends without an exit.
     for (auto& p : pairs_)
@@ -476,11 +374,13 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         CharacterController& cc = *a.controller;
         a.staticFrame = a.OwnerPose();
         a.frameStamp = a.transform->changeStamp();
-        a.shape = std::make_unique<btCapsuleShape>(cc.radius(), std::max(0.0f, cc.height() - 2.0f * cc.radius()));
+        a.shape =
+            std::make_unique<btCapsuleShape>(cc.radius(), std::max(0.0f, cc.height() - 2.0f * cc.radius()));
         if (!a.object) a.object = std::make_unique<btCollisionObject>();
         btCollisionObject* o = a.object.get();
         o->setCollisionShape(a.shape.get());
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o->setWorldTransform(a.staticFrame);
         o->setUserPointer(&a);
         o->forceActivationState(DISABLE_DEACTIVATION);
@@ -535,7 +435,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         r->setCollisionShape(a.shape.get());
         r->setMassProps(mass, inertia);
     }
-    int flags = r->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = r->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     r->setCollisionFlags(flags);
     r->updateInertiaTensor();
@@ -562,7 +463,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         if (!a.sensor) a.sensor = std::make_unique<btCollisionObject>();
         btCollisionObject* s = a.sensor.get();
         s->setCollisionShape(a.sensorShape.get());
-        s->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        s->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         s->setUserPointer(&a);
         s->setUserIndex(kSensorTag);
         s->forceActivationState(DISABLE_DEACTIVATION);
@@ -728,7 +630,7 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
         for (auto& box : a->boxes) {
             worldBoxes_.push_back(frame * box.local);
             btVector3 bmin, bmax;
-            BoxAabb(worldBoxes_.back(), box.halfExtents, bmin, bmax);
+            geometry::BoxAabb(worldBoxes_.back(), box.halfExtents, bmin, bmax);
             min.setMin(bmin);
             max.setMax(bmax);
         }
@@ -739,7 +641,8 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
             if (!LayersCollide(layer, z->gameObject().layer())) continue;
             btTransform zoneBox = z->staticFrame * z->boxes[0].local;
             for (size_t i = 0; i < a->boxes.size(); ++i) {
-                if (BoxesOverlap(worldBoxes_[i], a->boxes[i].halfExtents, zoneBox, z->boxes[0].halfExtents)) {
+                if (geometry::BoxesOverlap(worldBoxes_[i], a->boxes[i].halfExtents, zoneBox,
+                                           z->boxes[0].halfExtents)) {
                     add(*a, *z);
                     break;
                 }
@@ -758,7 +661,8 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
         int layer = a->gameObject().layer();
         for (auto* z : hits) {
             if (!LayersCollide(layer, z->gameObject().layer())) continue;
-            if (CapsuleTouchesBox(center, halfSegment, radius, z->staticFrame * z->boxes[0].local, z->boxes[0].halfExtents))
+            if (geometry::CapsuleTouchesBox(center, halfSegment, radius, z->staticFrame * z->boxes[0].local,
+                                            z->boxes[0].halfExtents))
                 add(*a, *z);
         }
     }
@@ -794,7 +698,9 @@ void PhysicsWorld::DispatchEvents() {
         if (x.b != y.b) return x.b < y.b;
         return x.type < y.type;
     };
-    auto same = [](const ContactPair& x, const ContactPair& y) { return x.a == y.a && x.b == y.b && x.type == y.type; };
+    auto same = [](const ContactPair& x, const ContactPair& y) {
+        return x.a == y.a && x.b == y.b && x.type == y.type;
+    };
     std::sort(cur.begin(), cur.end(), less);
     cur.erase(std::unique(cur.begin(), cur.end(), same), cur.end());
 
@@ -818,7 +724,8 @@ void PhysicsWorld::DispatchEvents() {
     auto exits = exits_;
     auto enters = enters_;
     for (auto& p : exits) Deliver(EventKind::TriggerExit, p);
-    for (auto& p : enters) Deliver(p.type == PairType::Trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p);
+    for (auto& p : enters)
+        Deliver(p.type == PairType::Trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p);
 }
 
 void PhysicsWorld::Deliver(EventKind kind, const ContactPair& p) {
@@ -842,9 +749,15 @@ void PhysicsWorld::Deliver(EventKind kind, const ContactPair& p) {
             Component* c = h.get();
             if (!c || !c->isActiveAndEnabled()) continue;
             switch (kind) {
-                case EventKind::TriggerEnter: c->OnTriggerEnter(*other.get()); break;
-                case EventKind::TriggerExit: c->OnTriggerExit(*other.get()); break;
-                case EventKind::CollisionEnter: c->OnCollisionEnter(*other.get()); break;
+                case EventKind::TriggerEnter:
+                    c->OnTriggerEnter(*other.get());
+                    break;
+                case EventKind::TriggerExit:
+                    c->OnTriggerExit(*other.get());
+                    break;
+                case EventKind::CollisionEnter:
+                    c->OnCollisionEnter(*other.get());
+                    break;
             }
         }
         return true;
@@ -871,7 +784,8 @@ void PhysicsWorld::Candidates(const glm::vec3& min, const glm::vec3& max, std::v
     for (auto* a : bodies_) out.push_back(a);
 }
 
-std::vector<BoxCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
+std::vector<BoxCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                                      uint32_t layerMask) {
     std::vector<BoxCollider*> out;
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
         !std::isfinite(center.z)) {
@@ -886,7 +800,8 @@ std::vector<BoxCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, f
         btTransform frame = a->Frame();
         for (auto& box : a->boxes) {
             if (!(LayerBit(box.collider->gameObject().layer()) & layerMask)) continue;
-            if (SphereTouchesBox(frame * box.local, box.halfExtents, c, radius)) out.push_back(box.collider);
+            if (geometry::SphereTouchesBox(frame * box.local, box.halfExtents, c, radius))
+                out.push_back(box.collider);
         }
     }
     std::sort(out.begin(), out.end(), [](auto* x, auto* y) { return x->InstanceId() < y->InstanceId(); });
@@ -894,8 +809,8 @@ std::vector<BoxCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, f
     return out;
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                           uint32_t layerMask, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit* hit, uint32_t layerMask, bool hitTriggers) {
     float len = glm::length(direction);
     if (!(len > 0) || !std::isfinite(len) || !(maxDistance > 0) || !std::isfinite(origin.x) ||
         !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
@@ -921,8 +836,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             if (!(LayerBit(box.collider->gameObject().layer()) & layerMask)) continue;
             float t;
             btVector3 n;
-            if (!RayEntersBox(frame * box.local, box.halfExtents, o, d, t, n) || t > best) continue;
-            if (t == best && bestCollider && bestCollider->InstanceId() < box.collider->InstanceId()) continue;
+            if (!geometry::RayEntersBox(frame * box.local, box.halfExtents, o, d, t, n) || t > best) continue;
+            if (t == best && bestCollider && bestCollider->InstanceId() < box.collider->InstanceId())
+                continue;
             best = t;
             bestCollider = box.collider;
             bestActor = a;
@@ -944,7 +860,8 @@ bool PhysicsWorld::BlocksController(const btCollisionObject& object, const btCol
                                     int selfLayer) const {
     if (&object == &self || !object.hasContactResponse()) return false;  // triggers, sensors, controllers
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy || !(proxy->m_collisionFilterGroup & (physics_group::kBody | physics_group::kStaticSolid))) return false;
+    if (!proxy || !(proxy->m_collisionFilterGroup & (physics_group::kBody | physics_group::kStaticSolid)))
+        return false;
     PhysicsActor* a = ActorOf(&object);
     return a && LayersCollide(selfLayer, a->gameObject().layer());
 }

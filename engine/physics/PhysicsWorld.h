@@ -53,11 +53,12 @@ public:
 
     // Colliders of active objects (triggers included) whose box touches the sphere and whose object's
     // layer is in layerMask (bit n = layer n), sorted by InstanceId.
-    std::vector<BoxCollider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+    std::vector<BoxCollider*> OverlapSphere(const glm::vec3& center, float radius,
+                                            uint32_t layerMask = kAllLayers);
     // The nearest box along the ray within maxDistance, on a layer in layerMask. Boxes containing the
     // origin are not hit; triggers only when hitTriggers. Returns false when nothing is hit.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
-                 uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit* hit = nullptr, uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
     // Layer matrix (layers 0 to 31): ignored layer pairs make no contacts and no events. Affects pairs
     // that meet after the call; set it before the scene is built.
@@ -118,7 +119,8 @@ private:
     void Candidates(const glm::vec3& min, const glm::vec3& max, std::vector<PhysicsActor*>& out);
     bool LayersCollide(int a, int b) const;
     // True when a character controller's sweep must stop at this object.
-    bool BlocksController(const btCollisionObject& object, const btCollisionObject& self, int selfLayer) const;
+    bool BlocksController(const btCollisionObject& object, const btCollisionObject& self,
+                          int selfLayer) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

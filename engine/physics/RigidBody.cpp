@@ -48,7 +48,8 @@ RigidBody::~RigidBody() {
 
 void RigidBody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
-        Log::Error("RigidBody on " + gameObject().name() + ": mass must be above 0, got " + std::to_string(mass));
+        Log::Error("RigidBody on " + gameObject().name() + ": mass must be above 0, got " +
+                   std::to_string(mass));
         return;
     }
     if (mass == mass_) return;

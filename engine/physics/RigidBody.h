@@ -31,7 +31,8 @@ public:
     RigidbodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints constraints);
 
-    // Units per second in world space. Frozen axes read back as 0 after the next step.
+    // Units per second in world space; frozen axes stay 0. A kinematic body reports the speed of its
+    // last move by code and ignores setVelocity.
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
     // Radians per second about world axes.

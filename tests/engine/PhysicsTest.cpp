@@ -21,9 +21,15 @@ using Log = std::vector<std::string>;
 // Writes "<own object> <event> <other object>" for every physics event it hears.
 struct Journal : eng::Component {
     explicit Journal(Log& l) : log(l) {}
-    void OnTriggerEnter(eng::GameObject& o) override { log.push_back(gameObject().name() + " enter " + o.name()); }
-    void OnTriggerExit(eng::GameObject& o) override { log.push_back(gameObject().name() + " exit " + o.name()); }
-    void OnCollisionEnter(eng::GameObject& o) override { log.push_back(gameObject().name() + " hit " + o.name()); }
+    void OnTriggerEnter(eng::GameObject& o) override {
+        log.push_back(gameObject().name() + " enter " + o.name());
+    }
+    void OnTriggerExit(eng::GameObject& o) override {
+        log.push_back(gameObject().name() + " exit " + o.name());
+    }
+    void OnCollisionEnter(eng::GameObject& o) override {
+        log.push_back(gameObject().name() + " hit " + o.name());
+    }
     Log& log;
 };
 
@@ -41,7 +47,8 @@ struct World {
 
     explicit World(glm::vec3 gravity = glm::vec3(0.0f)) { physics.SetGravity(gravity); }
 
-    eng::GameObject& Static(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger, bool journal = true) {
+    eng::GameObject& Static(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger,
+                            bool journal = true) {
         auto& go = scene.CreateObject(name);
         go.transform().setPosition(pos);
         go.AddComponent<eng::BoxCollider>(size, glm::vec3(0.0f), trigger);
@@ -75,7 +82,8 @@ TEST(PhysicsTest, TriggerEnterAndExitOncePerCrossing) {
         SCOPED_TRACE(c.name);
         World w(glm::vec3(0, -9.81f, 0));
         w.Static("Zone", {0, 0, 0}, {4, 1, 4}, true);
-        auto& body = w.Body("Racer", {0, c.kinematic ? 0.0f : 6.0f, c.kinematic ? -6.0f : 0.0f}, {1, 1, 1}, c.kinematic);
+        auto& body = w.Body("Racer", {0, c.kinematic ? 0.0f : 6.0f, c.kinematic ? -6.0f : 0.0f}, {1, 1, 1},
+                            c.kinematic);
         for (int i = 0; i < 150; ++i) {
             if (c.kinematic) body.transform().Translate({0, 0, 0.1f});
             w.Steps(1);
@@ -185,7 +193,8 @@ TEST(PhysicsTest, FrozenAxesHoldUnderForce) {
         World g(glm::vec3(0, -20, 0));
         g.Static("Ground", {0, -0.5f, 0}, {4, 1, 4}, false, false);
         auto& box = g.Body("Box", {2.3f, 0.6f, 0}, {1, 1, 1}, false);
-        if (frozen) box.GetComponent<eng::RigidBody>()->setConstraints(eng::RigidbodyConstraints::FreezeRotation);
+        if (frozen)
+            box.GetComponent<eng::RigidBody>()->setConstraints(eng::RigidbodyConstraints::FreezeRotation);
         g.Steps(60);
         float turned = glm::angle(box.transform().rotation());
         if (frozen)
@@ -302,11 +311,12 @@ TEST(PhysicsTest, OverlapSphereFiltersByLayerMaskInStableOrder) {
         uint32_t mask;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{1u << 3, {"W3.far", "W1.near"}}, Case{(1u << 3) | (1u << 5), {"W3.far", "W1.near", "Bot"}},
-                          Case{eng::PhysicsWorld::kAllLayers, {"W3.far", "W1.near", "Ground", "Bot"}},
-                          Case{1u << 7, {}}}) {
+    for (const Case& c :
+         {Case{1u << 3, {"W3.far", "W1.near"}}, Case{(1u << 3) | (1u << 5), {"W3.far", "W1.near", "Bot"}},
+          Case{eng::PhysicsWorld::kAllLayers, {"W3.far", "W1.near", "Ground", "Bot"}}, Case{1u << 7, {}}}) {
         std::vector<std::string> got;
-        for (auto* col : w.physics.OverlapSphere({0, 0, 0}, 11.0f, c.mask)) got.push_back(col->gameObject().name());
+        for (auto* col : w.physics.OverlapSphere({0, 0, 0}, 11.0f, c.mask))
+            got.push_back(col->gameObject().name());
         EXPECT_EQ(got, c.names) << "mask " << c.mask;
     }
 }
@@ -352,10 +362,11 @@ TEST(PhysicsTest, CharacterControllerSlidesAlongWallsAndWalksThroughTriggers) {
     EXPECT_NEAR(p.z, 6.0f, 0.05f);  // slid on along the wall
     EXPECT_NEAR(p.y, 1.0f, 0.05f);
     EXPECT_TRUE(cc.isGrounded());
-    EXPECT_EQ(w.log, (Log{"Money enter Player", "Player enter Money", "Money exit Player", "Player exit Money"}));
+    EXPECT_EQ(w.log,
+              (Log{"Money enter Player", "Player enter Money", "Money exit Player", "Player exit Money"}));
 
     w.Static("Step", {0, 0.14f, 11}, {4, 0.28f, 6}, false, false);  // top at 0.28, under the 0.3 offset
-    w.Static("Ledge", {0, 0.5f, 16}, {4, 1, 4}, false, false);    // top at 1.0: too high
+    w.Static("Ledge", {0, 0.5f, 16}, {4, 1, 4}, false, false);      // top at 1.0: too high
     walker.transform().setPosition({0, 1.02f, 7});
     for (int i = 0; i < 80; ++i) {
         cc.Move(glm::vec3(0, 0, 0.1f));
