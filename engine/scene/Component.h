@@ -36,9 +36,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as not needing that phase, so the scene skips it from then on
+    // (hundreds of colliders and zones cost nothing per step). Overrides must not call them.
+    virtual void FixedUpdate() { phases_ &= ~kFixedPhase; }
+    virtual void Update() { phases_ &= ~kUpdatePhase; }
+    virtual void LateUpdate() { phases_ &= ~kLatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics events; `other` is the object on the other side (its collider's object).
@@ -68,7 +70,9 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
     GameObject* owner_ = nullptr;
+    unsigned phases_ = kFixedPhase | kUpdatePhase | kLatePhase;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

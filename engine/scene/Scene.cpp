@@ -156,7 +156,7 @@ void ForEachLive(std::vector<Component*>& list, bool& iterating, F&& f) {
 
 void Scene::RunFixedUpdate() {
     ForEachLive(components_, iterating_, [](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+        if ((c.phases_ & Component::kFixedPhase) && c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
     });
 }
 
@@ -171,13 +171,13 @@ void Scene::RunStart() {
 
 void Scene::RunUpdate() {
     ForEachLive(components_, iterating_, [](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.Update();
+        if ((c.phases_ & Component::kUpdatePhase) && c.started_ && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Scene::RunLateUpdate() {
     ForEachLive(components_, iterating_, [](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+        if ((c.phases_ & Component::kLatePhase) && c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
 
