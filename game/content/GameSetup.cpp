@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LoadingScene.h"
+#include "game/content/MiniGameScene.h"
 #include "game/content/PlayingScene.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
@@ -25,6 +26,7 @@ GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
     auto upgrades = upgrades_;
     scenes.Register(PlayingScene::kName,
                     [upgrades](eng::Scene& scene) { PlayingScene::Build(scene, upgrades); });
+    MiniGameScene::Register(engine);
     scenes.LoadScene(LoadingScene::kName);
 }
 
