@@ -22,6 +22,8 @@
 #include "game/services/ManagerAds.h"
 #include "game/services/RunInter.h"
 #include "game/ui/CanvaManagers.h"
+#include "game/ui/ContentErrorPanel.h"
+#include "game/vehicles/InforPlayer.h"
 
 namespace sb {
 
@@ -57,11 +59,15 @@ std::optional<eng::Resources::Template> GameController::LoadRess(const std::stri
 
 void GameController::Instantiate(const std::string& path) {
     std::optional<eng::Resources::Template> t = LoadRess(path);
-    if (!t) return;
+    if (!t) {
+        contentErrors_.push_back("no content \"" + path + "\"");
+        return;
+    }
     try {
         (*t)(scene(), nullptr);
     } catch (const std::exception& e) {
         eng::Log::Error("GameController: \"" + path + "\" could not be built: " + e.what());
+        contentErrors_.push_back(e.what());
     }
 }
 
@@ -75,6 +81,14 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    // Broken content stops here with its reason on screen; the race is not started on half a level.
+    if (InforPlayer::Instance && !InforPlayer::Instance->Error().empty())
+        contentErrors_.push_back(InforPlayer::Instance->Error());
+    if (!contentErrors_.empty()) {
+        std::string text;
+        for (const std::string& e : contentErrors_) text += (text.empty() ? "" : "\n\n") + e;
+        ContentErrorPanel::Show(scene(), text);
+    }
     PoolLevel* pool = PoolLevel::Instance;
     const int slot = Pref::GetLevel() - 1;
     if (pool && slot >= 0 && slot < static_cast<int>(pool->levels.size()) &&

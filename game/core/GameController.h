@@ -29,7 +29,7 @@ public:
 
     eng::Handle<::sb::BotController> BotController;
     eng::Handle<::sb::MoveController> MoveController;
-    std::vector<eng::Handle<Bots>> bots;  // by bot id
+    std::vector<eng::Handle<Bots>> bots;  // element k - 1 is bot k
     eng::Handle<::sb::CanvaManagers> CanvaManagers;
     eng::Handle<eng::GameObject> camera2;  // finish cameras, hidden until a win
     eng::Handle<eng::GameObject> camera3;
@@ -64,7 +64,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Why the race content could not be built (broken level or data files); shown on screen when not empty.
+    const std::vector<std::string>& ContentErrors() const { return contentErrors_; }
+
 private:
+    std::vector<std::string> contentErrors_;
     eng::Routine FinishCamera();
     void Instantiate(const std::string& path);
 };

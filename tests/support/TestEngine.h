@@ -19,7 +19,9 @@ inline std::string FreshTempDir(const std::string& tag) {
 }
 
 struct TestEngine {
-    explicit TestEngine(const std::string& tag = "test", uint64_t seed = 1) : dataDir(FreshTempDir(tag)) {
+    // resources: another resources folder (a broken copy, say); empty for the shipped one.
+    explicit TestEngine(const std::string& tag = "test", uint64_t seed = 1, const std::string& resources = "")
+        : dataDir(FreshTempDir(tag)) {
         eng::EngineOptions o;
         o.headless = true;
         o.dataPath = dataDir;
@@ -27,6 +29,7 @@ struct TestEngine {
 #ifdef SWITCHBACK_RESOURCES
         o.resourcesPath = SWITCHBACK_RESOURCES;
 #endif
+        if (!resources.empty()) o.resourcesPath = resources;
         engine = std::make_unique<eng::Engine>(o);
     }
     ~TestEngine() {
