@@ -10,17 +10,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/LoadGameManager.h"
 #include "game/core/MapManager.h"
-#include "game/services/AppOpenAdManager.h"
-#include "game/services/ManagerAds.h"
-#include "game/services/RunInter.h"
+#include "game/services/ServiceSetup.h"
 
 namespace sb {
 
 void LoadingScene::Build(eng::Scene& scene) {
     AudioManager::Create(scene);
-    ManagerAds::Create(scene);
-    RunInter::Create(scene);
-    AppOpenAdManager::Create(scene);
+    // Ads, pacing, app-open ads, analytics, attribution and the remote interval, for the app run.
+    ServiceSetup::Build(scene);
     // Keeps the waypoint content's template for the app run (its object survives scene loads).
     if (!MapManager::Instance) scene.CreateObject("MapManager").AddComponent<MapManager>();
 

@@ -1,7 +1,7 @@
 #pragma once
 // LoadingScene: the composition of the loading screen "Loading": the managers that live for the whole app
-// run (audio, ads, interstitial pacing, app-open ads, the map manager) and the loading bar with its
-// LoadGameManager.
+// run (audio, ads, interstitial pacing, app-open ads, analytics, attribution, remote configuration, the map
+// manager) and the loading bar with its LoadGameManager.
 namespace eng {
 class Scene;
 }

@@ -15,7 +15,8 @@ public:
         std::string adUnit;
         std::string instanceName;
         std::string placement;
-        double revenue = 0;
+        double revenue = 0;   // USD
+        std::string allData;  // every field the service reports, for the log
     };
 
     // Handlers the service calls on the main thread; unset ones are skipped.
@@ -36,6 +37,7 @@ public:
     virtual std::string PlatformName() const = 0;
     virtual void SetEvents(Events events) = 0;
     virtual void ValidateIntegration() = 0;
+    // The key identifies the app to the service; an implementation never writes it to a log.
     virtual void Init(const std::string& appKey) = 0;
     virtual void OnApplicationPause(bool paused) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <system_error>
 
 #include "engine/app/Log.h"
 #include "game/core/Const.h"
@@ -15,25 +16,41 @@ AnalyticsEvents::Sink& CurrentSink() {
     return sink;
 }
 
+std::weak_ptr<AnalyticsService>& CurrentService() {
+    static std::weak_ptr<AnalyticsService> service;
+    return service;
+}
+
 const std::array<const char*, 10> kVehicleTags = {"_HUMAN_", "_CAR_",      "_HELICOPTER_", "_PARADING_",
                                                   "_CANO_",  "_ARMORCAR_", "_BIKE_",       "_SNOW_",
                                                   "_KAYA_",  "_DRILLING_"};
 
-// Shortest text that reads back as the same double.
+// Shortest text that reads back as the same double, without an exponent when it fits.
 std::string DoubleText(double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+std::string ValueText(const AnalyticsService::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return DoubleText(std::get<double>(value));
 }
 
 }  // namespace
 
 void AnalyticsEvents::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void AnalyticsEvents::SetService(std::weak_ptr<AnalyticsService> service) {
+    CurrentService() = std::move(service);
+}
+std::shared_ptr<AnalyticsService> AnalyticsEvents::Service() { return CurrentService().lock(); }
 
 void AnalyticsEvents::Send(const std::string& name, const Params& params) {
     std::string line = "analytics: " + name;
-    for (const auto& [key, value] : params) line += " " + key + "=" + value;
+    for (const auto& [key, value] : params) line += " " + key + "=" + ValueText(value);
     eng::Log::Info(line);
+    if (std::shared_ptr<AnalyticsService> service = Service()) service->LogEvent(name, params);
     // A copy, so a sink that replaces itself while it runs stays alive until it returns.
     Sink sink = CurrentSink();
     if (sink) sink(name, params);
@@ -60,18 +77,18 @@ void AnalyticsEvents::UpdateVehicle(int id, int level) {
     LogLevelEvent(Const::UPDGRADE_VEHICLE + tag + std::to_string(level));
 }
 
-void AnalyticsEvents::InterAdShow() { Send("INTER_AD_SHOW", {}); }
+void AnalyticsEvents::InterAdShow() { Send(kInterAdShow, {}); }
 
-void AnalyticsEvents::VideoRewardAdShow() { Send("VIDEO_REWARD_AD_SHOW", {}); }
+void AnalyticsEvents::VideoRewardAdShow() { Send(kVideoRewardAdShow, {}); }
 
 void AnalyticsEvents::AdImpression(const std::string& adPlatform, const std::string& adSource,
                                    const std::string& adUnitName, const std::string& adFormat, double value) {
-    Send("ad_impression", {{"ad_platform", adPlatform},
-                           {"ad_source", adSource},
-                           {"ad_unit_name", adUnitName},
-                           {"ad_format", adFormat},
-                           {"currency", "USD"},
-                           {"value", DoubleText(value)}});
+    Send(kAdImpression, {{"ad_platform", adPlatform},
+                         {"ad_source", adSource},
+                         {"ad_unit_name", adUnitName},
+                         {"ad_format", adFormat},
+                         {"currency", std::string("USD")},
+                         {"value", value}});
 }
 
 }  // namespace sb

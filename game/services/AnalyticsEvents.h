@@ -1,20 +1,25 @@
 #pragma once
 // AnalyticsEvents: every game event bound for the analytics service. Each event is written to the log as
-// "analytics: <name>" (parameters as " key=value") and handed to the sink, if one is set.
+// "analytics: <name>" (parameters as " key=value"), recorded by the analytics service when one is
+// connected, and handed to the observer sink, if one is set (tests watch events through it).
 #include <functional>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "game/services/AnalyticsService.h"
 
 namespace sb {
 
 class AnalyticsEvents {
 public:
-    using Params = std::vector<std::pair<std::string, std::string>>;
+    using Params = AnalyticsService::Params;
     using Sink = std::function<void(const std::string& name, const Params& params)>;
 
     // Receives every event after it is logged; an empty sink disconnects.
     static void SetSink(Sink sink);
+    // The service that records events; held weakly, its owner keeps it alive (empty disconnects).
+    static void SetService(std::weak_ptr<AnalyticsService> service);
+    static std::shared_ptr<AnalyticsService> Service();
 
     // The event `name` with no parameters. Level, button and factory events go through it; the caller
     // builds the name from a Const prefix and a number.
@@ -34,6 +39,10 @@ public:
 
     // The tag of a VehicleId in upgrade events ("_CAR_" for 1), or "" for an id outside 0..9.
     static std::string VehicleTag(int id);
+
+    static constexpr const char* kInterAdShow = "INTER_AD_SHOW";
+    static constexpr const char* kVideoRewardAdShow = "VIDEO_REWARD_AD_SHOW";
+    static constexpr const char* kAdImpression = "ad_impression";
 
 private:
     static void Send(const std::string& name, const Params& params);

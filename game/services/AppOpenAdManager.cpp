@@ -9,13 +9,26 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/OfflineAppOpenAds.h"
+#include "game/services/ServiceConfig.h"
 
 namespace sb {
 
 AppOpenAdManager& AppOpenAdManager::Create(eng::Scene& scene) {
     if (ins) return *ins;
+    const eng::Application& app = scene.engine().app();
+    return Create(scene, ServiceConfig::Load(app.resourcesPath(), app.persistentDataPath()));
+}
+
+AppOpenAdManager& AppOpenAdManager::Create(eng::Scene& scene, const ServiceConfig& config) {
+    if (ins) return *ins;
     auto& m = scene.CreateObject("AppOpenAdManager").AddComponent<AppOpenAdManager>();
-    m.sdk = std::make_shared<OfflineAppOpenAds>();
+    if (config.appOpen) {
+        m.appOpenAdUnitID = config.appOpen->appOpenAdUnitID;
+        const bool testMode = config.ads && config.ads->enableTestMode;
+        // As for the ad manager: a headless run draws nothing and the ad stays up until Dismiss.
+        eng::Engine* drawOn = scene.engine().app().isHeadless() ? nullptr : &scene.engine();
+        m.sdk = std::make_shared<OfflineAppOpenAds>(*config.appOpen, drawOn, testMode);
+    }
     return m;
 }
 
@@ -29,13 +42,13 @@ void AppOpenAdManager::OnDestroy() {
 
 void AppOpenAdManager::Awake() {
     ins = this;
-    if (!sdk) sdk = std::make_shared<OfflineAppOpenAds>();
     // One attempt per app run: the manager lives as long as the app, so its start-up runs once.
     engine().scenes().DontDestroyOnLoad(gameObject());
 }
 
 void AppOpenAdManager::Start() {
     showAppOpen = 0;
+    if (!sdk) return;
     sdk->Initialize();
     LoadAd();
     eng::Handle<AppOpenAdManager> self(this);
@@ -45,11 +58,12 @@ void AppOpenAdManager::Start() {
 }
 
 void AppOpenAdManager::Update() {
-    sdk->Tick(engine().time().unscaledDeltaTime());
+    if (sdk) sdk->Tick(engine().time().unscaledDeltaTime());
     if (engine().input().GetKeyDown(SDLK_l)) ShowAppOpenAds();
 }
 
 void AppOpenAdManager::LoadAd() {
+    if (!sdk) return;
     eng::Handle<AppOpenAdManager> self(this);
     sdk->LoadPortrait(appOpenAdUnitID, [self](AppOpenAdService::AdId ad, const std::string& error) {
         AppOpenAdManager* m = self.get();
@@ -63,7 +77,7 @@ void AppOpenAdManager::LoadAd() {
 }
 
 void AppOpenAdManager::ShowAppOpenAds() {
-    if (appOpenAd == 0 || isShowingAd) return;
+    if (!sdk || appOpenAd == 0 || isShowingAd) return;
     eng::Handle<AppOpenAdManager> self(this);
     AppOpenAdService::Handlers h;
     h.dismissed = [self] {

@@ -1,7 +1,7 @@
 #pragma once
 // AppOpenAdManager: keeps one app-open ad loaded and shows it once per app run, when the first race scene
 // starts (the game controller asks while showAppOpen is 0). Created once; survives scene loads. Owns its
-// ad service.
+// ad service; without one (app-open ads off in the build's settings) nothing loads or shows.
 #include <memory>
 #include <string>
 
@@ -9,6 +9,8 @@
 #include "game/services/AppOpenAdService.h"
 
 namespace sb {
+
+struct ServiceConfig;
 
 class AppOpenAdManager : public eng::Component {
 public:
@@ -19,7 +21,7 @@ public:
     bool isShowingAd = false;
     int showAppOpen = 0;  // 1 once the game controller made its attempt
 
-    // The service; an OfflineAppOpenAds when none is given before Awake.
+    // The service; nullptr when app-open ads are off.
     std::shared_ptr<AppOpenAdService> sdk;
 
     bool IsAdAvailable() const { return appOpenAd != 0; }
@@ -29,8 +31,10 @@ public:
     void OnAppStateChanged(const std::string& state);
 
     // The manager of the app run: the existing one, or a new object "AppOpenAdManager" in `scene` with
-    // an offline service.
+    // the house ad of the build's settings (read from the engine's folders, or given), drawn when the
+    // engine has a window.
     static AppOpenAdManager& Create(eng::Scene& scene);
+    static AppOpenAdManager& Create(eng::Scene& scene, const ServiceConfig& config);
 
     ~AppOpenAdManager() override;
     void Awake() override;

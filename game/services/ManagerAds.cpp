@@ -6,15 +6,32 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/AttributionService.h"
 #include "game/services/OfflineAdMediation.h"
+#include "game/services/ServiceConfig.h"
 
 namespace sb {
 
 ManagerAds& ManagerAds::Create(eng::Scene& scene) {
     if (ins) return *ins;
+    const eng::Application& app = scene.engine().app();
+    return Create(scene, ServiceConfig::Load(app.resourcesPath(), app.persistentDataPath()));
+}
+
+ManagerAds& ManagerAds::Create(eng::Scene& scene, const ServiceConfig& config) {
+    if (ins) return *ins;
     eng::GameObject& go = scene.CreateObject("ManagerAds");
     auto& ads = go.AddComponent<ManagerAds>();
-    ads.sdk = std::make_shared<OfflineAdMediation>();
+    if (config.ads) {
+        ads.appKeyAndroid = config.ads->appKeyAndroid;
+        ads.appKeyIOS = config.ads->appKeyIOS;
+        ads.appKeyTest = config.ads->appKeyTest;
+        ads.enableTestMode = config.ads->enableTestMode;
+        // A headless run (tests, the simulator) has nobody to press a close button: nothing is drawn there
+        // and an ad stays up until OfflineAdMediation::Close / CloseRewarded.
+        eng::Engine* drawOn = scene.engine().app().isHeadless() ? nullptr : &scene.engine();
+        ads.sdk = std::make_shared<OfflineAdMediation>(config.ads->house, drawOn, config.ads->enableTestMode);
+    }
     return ads;
 }
 
@@ -26,25 +43,28 @@ void ManagerAds::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void ManagerAds::Awake() {
-    ins = this;
-    if (!sdk) sdk = std::make_shared<OfflineAdMediation>();
-}
+void ManagerAds::Awake() { ins = this; }
 
 void ManagerAds::Start() {
     engine().scenes().DontDestroyOnLoad(gameObject());
+    if (!sdk) return;
     appKey = enableTestMode ? appKeyTest : appKeyAndroid;
-    eng::Log::Info("ManagerAds: validating the mediation integration");
-    eng::Log::Info("ManagerAds: ad platform " + sdk->PlatformName());
-    eng::Log::Info("ManagerAds: init with app key \"" + appKey + "\"");
+    // The key itself never goes into the log.
+    eng::Log::Info("ManagerAds: checking the mediation integration");
+    eng::Log::Info("ManagerAds: ad platform " + sdk->PlatformName() + " on the Switchback engine");
+    eng::Log::Info(std::string("ManagerAds: initialising the mediation") +
+                   (enableTestMode ? " in test mode" : ""));
     sdk->ValidateIntegration();
     sdk->Init(appKey);
     Init();
 }
 
-void ManagerAds::Update() { sdk->Tick(engine().time().unscaledDeltaTime()); }
+void ManagerAds::Update() {
+    if (sdk) sdk->Tick(engine().time().unscaledDeltaTime());
+}
 
 void ManagerAds::Init() {
+    if (!sdk) return;
     eng::Handle<ManagerAds> self(this);
     AdMediation::Events e;
     e.rewardedVideoRewarded = [self](int amount, const std::string& name) {
@@ -88,14 +108,7 @@ void ManagerAds::Init() {
         m->ShowBanner();
     };
     e.impressionDataReady = [self](const AdMediation::ImpressionData& d) {
-        ManagerAds* m = self.get();
-        if (!m) return;
-        AnalyticsEvents::AdImpression(m->sdk->PlatformName(), d.adNetwork, d.adUnit, d.instanceName,
-                                      d.revenue);
-        eng::Log::Info("ads: impression " + d.adUnit + " from " + d.adNetwork);
-        eng::Log::Info("ads: impression data: network=" + d.adNetwork + " unit=" + d.adUnit +
-                       " instance=" + d.instanceName + " placement=" + d.placement +
-                       " revenue=" + std::to_string(d.revenue));
+        if (ManagerAds* m = self.get()) m->ImpressionDataReadyEvent(d);
     };
     e.other = [](const std::string& event, const std::string& data) {
         eng::Log::Info("ads: " + event + (data.empty() ? "" : " " + data));
@@ -105,15 +118,39 @@ void ManagerAds::Init() {
     LoadRewardedAd();
 }
 
-void ManagerAds::OnApplicationPause(bool paused) {
-    eng::Log::Info(std::string("ads: application paused ") + (paused ? "true" : "false"));
-    sdk->OnApplicationPause(paused);
+void ManagerAds::ImpressionDataReadyEvent(const AdMediation::ImpressionData& d) {
+    if (attribution) {
+        AttributionService::AdRevenue r;
+        r.source = AttributionService::kAdRevenueSourceMediation;
+        r.revenue = d.revenue;
+        r.currency = "USD";
+        r.network = d.adNetwork;
+        r.unit = d.adUnit;
+        r.placement = d.placement;
+        attribution->TrackAdRevenue(r);
+    }
+    AnalyticsEvents::AdImpression(sdk ? sdk->PlatformName() : std::string(), d.adNetwork, d.adUnit,
+                                  d.instanceName, d.revenue);
+    eng::Log::Info("ads: impression " + d.adUnit + " from " + d.adNetwork + ", revenue " +
+                   std::to_string(d.revenue) + " USD");
+    eng::Log::Info("ads: impression data " + d.allData);
 }
 
-void ManagerAds::ShowBanner() { sdk->LoadBanner(bannerPosition); }
-void ManagerAds::HideBanner() { sdk->DestroyBanner(); }
+void ManagerAds::OnApplicationPause(bool paused) {
+    eng::Log::Info(std::string("ads: application paused ") + (paused ? "true" : "false"));
+    if (sdk) sdk->OnApplicationPause(paused);
+}
+
+void ManagerAds::ShowBanner() {
+    if (sdk) sdk->LoadBanner(bannerPosition);
+}
+
+void ManagerAds::HideBanner() {
+    if (sdk) sdk->DestroyBanner();
+}
 
 void ManagerAds::ShowInterstitial() {
+    if (!sdk) return;
     if (sdk->IsInterstitialReady()) {
         sdk->ShowInterstitial();
         AnalyticsEvents::InterAdShow();
@@ -125,6 +162,7 @@ void ManagerAds::ShowInterstitial() {
 void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
     OnCompleteRewardMethod = std::move(callback);
     receivedRewardComplete = false;
+    if (!sdk) return;
     if (sdk->IsRewardedVideoAvailable()) {
         sdk->ShowRewardedVideo();
         AnalyticsEvents::VideoRewardAdShow();
@@ -140,7 +178,11 @@ void ManagerAds::CompleteRewardedVideo(bool granted) {
     callback(granted);
 }
 
-void ManagerAds::LoadInterstitial() { sdk->LoadInterstitial(); }
-void ManagerAds::LoadRewardedAd() { sdk->LoadRewardedVideo(); }
+void ManagerAds::LoadInterstitial() {
+    if (sdk) sdk->LoadInterstitial();
+}
+void ManagerAds::LoadRewardedAd() {
+    if (sdk) sdk->LoadRewardedVideo();
+}
 
 }  // namespace sb

@@ -1,7 +1,9 @@
 #pragma once
 // ManagerAds: the game's one gateway to the ad mediation service: keeps an interstitial and a rewarded
 // video loaded, shows the bottom banner, shows ads on request and answers a rewarded video once through a
-// one-shot callback. Created once; its object survives scene loads. Owns its mediation service.
+// one-shot callback; forwards each impression's revenue to attribution and analytics. Created once; its
+// object survives scene loads. Owns its mediation service; without one (ads off in the build's settings)
+// every request does nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,25 +13,29 @@
 
 namespace sb {
 
+class AttributionService;
+struct ServiceConfig;
+
 class ManagerAds : public eng::Component {
 public:
     inline static ManagerAds* ins = nullptr;
 
-    // Mediation keys come from the build's settings (the content sets them); the test key equals the
-    // default Android key.
+    // Mediation keys come from the build's settings; the test key is the build's own Android key.
     std::string appKeyAndroid;
-    std::string appKeyTest;
     std::string appKeyIOS;
     std::string appKeyUnexpected = "unexpected_platform";
+    std::string appKeyTest;
     bool enableTestMode = false;
     AdMediation::BannerPosition bannerPosition = AdMediation::BannerPosition::Bottom;
-    std::string appKey;
+    std::string appKey;  // the key given to the service
     bool receivedRewardComplete = false;
     std::function<void(bool)> OnCompleteRewardMethod;
     float timeShowAds = 60;  // seconds between two paced interstitials
 
-    // The service; an OfflineAdMediation when none is given before Awake.
+    // The mediation service; nullptr when ads are off.
     std::shared_ptr<AdMediation> sdk;
+    // Where impression revenue goes first; may be unset.
+    std::shared_ptr<AttributionService> attribution;
 
     void ShowBanner();
     void HideBanner();
@@ -41,10 +47,14 @@ public:
     // Subscribes to the service's events, then requests an interstitial and a rewarded video.
     void Init();
     void OnApplicationPause(bool paused);
+    // Revenue of one impression: the attribution record first, then the analytics event, then the log.
+    void ImpressionDataReadyEvent(const AdMediation::ImpressionData& data);
 
-    // The manager of the app run: the existing one, or a new object "ManagerAds" in `scene` with an
-    // offline service.
+    // The manager of the app run: the existing one, or a new object "ManagerAds" in `scene` with the house
+    // ads of the build's settings (read from the engine's folders, or given). The house ads are drawn when
+    // the engine has a window; a headless run draws none.
     static ManagerAds& Create(eng::Scene& scene);
+    static ManagerAds& Create(eng::Scene& scene, const ServiceConfig& config);
 
     ~ManagerAds() override;
     void Awake() override;

@@ -1,9 +1,28 @@
 #include "game/services/OfflineAdMediation.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "game/services/HouseAdBanner.h"
+#include "game/services/HouseAdPanel.h"
+
 namespace sb {
 
 OfflineAdMediation::OfflineAdMediation(float fill, float load, uint64_t seed)
     : fillRate(fill), loadSeconds(load), random_(seed) {}
+
+OfflineAdMediation::OfflineAdMediation(const ServiceConfig::HouseAds& s, eng::Engine* engine, bool testMode,
+                                       uint64_t seed)
+    : fillRate(s.fillRate),
+      loadSeconds(s.loadSeconds),
+      interstitialSeconds(s.interstitialSeconds),
+      rewardedSeconds(s.rewardedSeconds),
+      interstitialRevenue(s.interstitialRevenue),
+      rewardedRevenue(s.rewardedRevenue),
+      bannerRevenue(s.bannerRevenue),
+      random_(seed),
+      engine_(engine),
+      testMode_(testMode) {}
 
 bool OfflineAdMediation::Fills() { return random_.Value() < fillRate; }
 
@@ -11,19 +30,24 @@ void OfflineAdMediation::Other(const std::string& event, const std::string& data
     if (events_.other) events_.other(event, data);
 }
 
-void OfflineAdMediation::Impression(const std::string& unit) {
+void OfflineAdMediation::Impression(const std::string& unit, double revenue) {
     if (!events_.impressionDataReady) return;
     ImpressionData d;
     d.adNetwork = "house";
     d.adUnit = unit;
-    d.instanceName = "house";
+    d.instanceName = "house_" + unit;
     d.placement = "DefaultPlacement";
-    d.revenue = revenuePerImpression;
+    d.revenue = revenue;
+    nlohmann::ordered_json all = {
+        {"adNetwork", d.adNetwork}, {"adUnit", d.adUnit},   {"instanceName", d.instanceName},
+        {"placement", d.placement}, {"revenue", d.revenue}, {"precision", "estimated"},
+        {"country", "ZZ"}};
+    d.allData = all.dump();
     events_.impressionDataReady(d);
 }
 
-void OfflineAdMediation::ValidateIntegration() { Other("ValidateIntegration", "offline house ads"); }
-void OfflineAdMediation::Init(const std::string& appKey) { Other("InitializationCompleted", appKey); }
+void OfflineAdMediation::ValidateIntegration() { Other("ValidateIntegration", "house ads need no adapters"); }
+void OfflineAdMediation::Init(const std::string&) { Other("InitializationCompleted"); }
 void OfflineAdMediation::OnApplicationPause(bool paused) {
     Other("ApplicationPause", paused ? "true" : "false");
 }
@@ -42,9 +66,18 @@ void OfflineAdMediation::ShowInterstitial() {
     interstitial_.ready = false;
     interstitialShowing_ = true;
     ++interstitialsShown_;
+    if (engine_) {
+        HouseAdPanel& p =
+            HouseAdPanel::Open(*engine_, HouseAdPanel::Kind::Interstitial, interstitialSeconds, testMode_);
+        std::weak_ptr<bool> alive = alive_;
+        p.onClose = [this, alive] {
+            if (!alive.expired()) Close();
+        };
+        panel_ = &p;
+    }
     Other("InterstitialAdOpened");
     Other("InterstitialAdShowSucceeded");
-    Impression("interstitial");
+    Impression("interstitial", interstitialRevenue);
 }
 
 void OfflineAdMediation::LoadRewardedVideo() {
@@ -60,22 +93,45 @@ void OfflineAdMediation::ShowRewardedVideo() {
     }
     rewarded_.ready = false;
     rewardedShowing_ = true;
+    rewardGiven_ = false;
     ++rewardedShown_;
+    Other("RewardedVideoAvailabilityChanged", "false");
+    if (engine_) {
+        HouseAdPanel& p =
+            HouseAdPanel::Open(*engine_, HouseAdPanel::Kind::RewardedVideo, rewardedSeconds, testMode_);
+        std::weak_ptr<bool> alive = alive_;
+        p.onFinished = [this, alive] {
+            if (!alive.expired()) Reward();
+        };
+        p.onClose = [this, alive] {
+            if (!alive.expired()) CloseRewarded(false);
+        };
+        panel_ = &p;
+    }
     Other("RewardedVideoAdOpened");
     Other("RewardedVideoAdStarted");
-    Impression("rewarded_video");
+    Impression("rewarded_video", rewardedRevenue);
+}
+
+void OfflineAdMediation::Reward() {
+    if (!rewardedShowing_ || rewardGiven_) return;
+    rewardGiven_ = true;
+    Other("RewardedVideoAdEnded");
+    if (events_.rewardedVideoRewarded) events_.rewardedVideoRewarded(1, "Reward");
 }
 
 void OfflineAdMediation::LoadBanner(BannerPosition position) {
     bannerPosition_ = position;
-    if (bannerShown_ || banner_.loading) return;
-    banner_.loading = true;
-    banner_.left = loadSeconds;
+    if (bannerShown_ || bannerLoad_.loading) return;
+    bannerLoad_.loading = true;
+    bannerLoad_.left = loadSeconds;
 }
 
 void OfflineAdMediation::DestroyBanner() {
     bannerShown_ = false;
-    banner_ = {};
+    bannerLoad_ = {};
+    if (HouseAdBanner* b = banner_.get()) b->Dismiss();
+    banner_.reset();
 }
 
 void OfflineAdMediation::Tick(float seconds) {
@@ -94,29 +150,37 @@ void OfflineAdMediation::Tick(float seconds) {
         rewarded_.ready = Fills();
         Other("RewardedVideoAvailabilityChanged", rewarded_.ready ? "true" : "false");
     }
-    if (banner_.loading && (banner_.left -= seconds) <= 0) {
-        banner_.loading = false;
+    if (bannerLoad_.loading && (bannerLoad_.left -= seconds) <= 0) {
+        bannerLoad_.loading = false;
         if (Fills()) {
             bannerShown_ = true;
+            if (engine_) banner_ = &HouseAdBanner::Open(*engine_, bannerPosition_ == BannerPosition::Top);
             Other("BannerAdLoaded");
-            Impression("banner");
+            Other("BannerAdScreenPresented");
+            Impression("banner", bannerRevenue);
         } else if (events_.bannerLoadFailed) {
             events_.bannerLoadFailed(kNoFill, "no fill");
         }
     }
 }
 
+void OfflineAdMediation::ClosePanel() {
+    if (HouseAdPanel* p = panel_.get()) p->Dismiss();
+    panel_.reset();
+}
+
 void OfflineAdMediation::Close() {
     if (!interstitialShowing_) return;
     interstitialShowing_ = false;
+    ClosePanel();
     if (events_.interstitialClosed) events_.interstitialClosed();
 }
 
 void OfflineAdMediation::CloseRewarded(bool watched) {
     if (!rewardedShowing_) return;
+    if (watched) Reward();
     rewardedShowing_ = false;
-    Other("RewardedVideoAdEnded");
-    if (watched && events_.rewardedVideoRewarded) events_.rewardedVideoRewarded(1, "Reward");
+    ClosePanel();
     if (events_.rewardedVideoClosed) events_.rewardedVideoClosed();
 }
 

@@ -85,7 +85,7 @@ TEST_F(AnalyticsEventsTest, AdImpressionCarriesItsSixParametersInOrder) {
     ASSERT_EQ(names, (std::vector<std::string>{"ad_impression"}));
     const AnalyticsEvents::Params expected = {
         {"ad_platform", "house"}, {"ad_source", "local"}, {"ad_unit_name", "interstitial_main"},
-        {"ad_format", "inter_1"}, {"currency", "USD"},    {"value", "0.0125"}};
+        {"ad_format", "inter_1"}, {"currency", "USD"},    {"value", 0.0125}};
     EXPECT_EQ(lastParams, expected);
     EXPECT_TRUE(log.Contains("analytics: ad_impression ad_platform=house"));
 }

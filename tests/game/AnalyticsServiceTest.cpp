@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/EventUploader.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/LocalSocial.h"
+#include "game/services/ServiceConfig.h"
+#include "game/services/ServicesInit.h"
+#include "support/TestEngine.h"
+#include "support/TinyHttpServer.h"
+
+using nlohmann::json;
+using sb::LocalAnalytics;
+using testing_support::TinyHttpServer;
+
+namespace {
+
+std::vector<json> ReadLines(const std::string& path) {
+    std::vector<json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(json::parse(line, nullptr, false));
+    return out;
+}
+
+// Polls `done` for up to `seconds` of wall-clock time (the uploader works in real time).
+bool WaitFor(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (each) each();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+sb::ServiceConfig::Analytics Collector(const std::string& url) {
+    sb::ServiceConfig::Analytics a;
+    a.collectorUrl = url;
+    a.batchSize = 2;
+    a.timeoutSeconds = 2;
+    a.maxBackoffSeconds = 1;
+    return a;
+}
+
+// Every event the collector took, in arrival order.
+std::vector<json> Delivered(const TinyHttpServer& server) {
+    std::vector<json> out;
+    for (const auto& r : server.requests()) {
+        json batch = json::parse(r.body, nullptr, false);
+        if (batch.is_array())
+            for (auto& e : batch) out.push_back(e);
+    }
+    return out;
+}
+
+struct Folder {
+    Folder() : path(testing_support::FreshTempDir("analytics")) {}
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string log() const { return path + "/analytics/events.jsonl"; }
+    std::string path;
+};
+
+}  // namespace
+
+TEST(AnalyticsServiceTest, EveryEventIsALineOfTheEventLogAtOnce) {
+    Folder folder;
+    auto service = std::make_shared<LocalAnalytics>(folder.path, Collector(""));
+    EXPECT_EQ(service->uploader(), nullptr) << "no collector address: the log only";
+    sb::AnalyticsEvents::SetService(service);
+    sb::AnalyticsEvents::LogLevelEvent("WIN_LEVEL_3");
+    sb::AnalyticsEvents::AdImpression("house", "house", "banner", "house_banner", 0.0004);
+
+    const std::vector<json> lines = ReadLines(folder.log());
+    ASSERT_EQ(lines.size(), 2u) << "written before the call returns";
+    // A parsed object forgets its key order; the text keeps it.
+    std::ifstream in(folder.log());
+    std::string second;
+    std::getline(in, second);
+    std::getline(in, second);
+    EXPECT_LT(second.find("\"time\""), second.find("\"session\""));
+    EXPECT_LT(second.find("\"session\""), second.find("\"name\""));
+    EXPECT_LT(second.find("\"name\""), second.find("\"params\""));
+    EXPECT_NE(second.find(R"("params":{"ad_platform":"house","ad_source":"house","ad_unit_name":"banner",)"
+                          R"("ad_format":"house_banner","currency":"USD","value":0.0004})"),
+              std::string::npos)
+        << second;
+    EXPECT_EQ(lines[0]["name"], "WIN_LEVEL_3");
+    EXPECT_TRUE(lines[0]["params"].empty());
+    EXPECT_EQ(lines[0]["session"], service->sessionId());
+    EXPECT_EQ(lines[1]["seq"], lines[0]["seq"].get<int>() + 1);
+    EXPECT_TRUE(lines[0]["time"].get<std::string>().ends_with("Z"));
+
+    service->SetAnalyticsCollectionEnabled(false);
+    sb::AnalyticsEvents::LogLevelEvent("LOSE_LEVEL_3");
+    EXPECT_EQ(ReadLines(folder.log()).size(), 2u) << "collection off records nothing";
+    sb::AnalyticsEvents::SetService({});
+}
+
+TEST(AnalyticsServiceTest, QueueSurvivesARestartAndReachesTheCollectorOnceUp) {
+    Folder folder;
+    // The collector's address, while nothing listens there yet.
+    int port = 0;
+    {
+        port = TinyHttpServer([](const auto&) { return TinyHttpServer::Response{}; }).port();
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/collect";
+    eng::LogCapture log;
+    {
+        LocalAnalytics first(folder.path, Collector(url));
+        for (const char* name : {"START_LEVEL_1", "PLAY_LEVEL_1", "WIN_LEVEL_1"}) first.LogEvent(name, {});
+        ASSERT_TRUE(WaitFor([&] { return log.Contains("analytics: upload of"); }, 5, [&] { first.Poll(); }));
+        EXPECT_EQ(first.uploader()->deliveredOffset(), 0u);
+    }
+    // The run died in the middle of writing an event.
+    std::ofstream(folder.log(), std::ios::app) << R"({"time":"2024-01-01T00:0)";
+
+    TinyHttpServer collector([](const auto&) { return TinyHttpServer::Response{}; }, port);
+    {
+        LocalAnalytics second(folder.path, Collector(url));
+        second.LogEvent("PLAY_LEVEL_2", {});
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 4; }, 10, [&] { second.Poll(); }));
+        EXPECT_TRUE(
+            WaitFor([&] { return log.Contains("skipped 1 damaged line"); }, 2, [&] { second.Poll(); }));
+    }
+    {
+        LocalAnalytics third(folder.path, Collector(url));
+        third.LogEvent("PLAY_LEVEL_3", {});
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5; }, 10));
+    }
+    std::vector<std::string> names;
+    std::set<std::pair<std::string, int>> ids;
+    for (const json& e : Delivered(collector)) {
+        names.push_back(e["name"].get<std::string>());
+        ids.insert({e["session"].get<std::string>(), e["seq"].get<int>()});
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"START_LEVEL_1", "PLAY_LEVEL_1", "WIN_LEVEL_1", "PLAY_LEVEL_2",
+                                               "PLAY_LEVEL_3"}))
+        << "every event once, in order, nothing sent twice";
+    EXPECT_EQ(ids.size(), 5u);
+    for (const auto& r : collector.requests()) {
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.path, "/collect");
+        EXPECT_EQ(r.headers.at("content-type"), "application/json");
+    }
+}
+
+TEST(AnalyticsServiceTest, CollectorErrorsAreRetriedAndRefusalsSkipped) {
+    Folder folder;
+    std::atomic<int> calls{0};
+    // 500 first, then a refusal of the next batch, then everything is taken.
+    TinyHttpServer collector([&](const TinyHttpServer::Request&) {
+        const int n = calls++;
+        TinyHttpServer::Response r;
+        r.status = n == 0 ? 500 : n == 1 ? 400 : 200;
+        return r;
+    });
+    auto settings = Collector(collector.url("/collect"));
+    settings.batchSize = 1;
+    eng::LogCapture log;
+    LocalAnalytics service(folder.path, settings);
+    service.LogEvent("A", {});
+    service.LogEvent("B", {});
+    ASSERT_TRUE(WaitFor([&] { return collector.requestCount() >= 3; }, 10, [&] { service.Poll(); }));
+    service.Poll();
+    const std::vector<TinyHttpServer::Request> requests = collector.requests();
+    EXPECT_EQ(json::parse(requests[0].body)[0]["name"], "A");
+    EXPECT_EQ(json::parse(requests[1].body)[0]["name"], "A") << "a server error keeps the batch";
+    EXPECT_EQ(json::parse(requests[2].body)[0]["name"], "B") << "a refused batch is not sent again";
+    EXPECT_TRUE(log.Contains("analytics: upload of 1 event(s) failed (HTTP 500); next try in 1 s"));
+    EXPECT_TRUE(log.Contains("analytics: the collector refused 1 event(s) (HTTP 400)"));
+    EXPECT_EQ(ReadLines(folder.log()).size(), 2u) << "the local log keeps both";
+}
+
+TEST(AnalyticsServiceTest, ServicesInitStartsAnalyticsAndTheSocialSdk) {
+    testing_support::TestEngine test("services-init");
+    sb::ServiceConfig config;
+    config.analytics = Collector("");
+    sb::ServicesInit* init = nullptr;
+    eng::LogCapture log;
+    test.LoadScene("init", [&](eng::Scene& s) { init = &sb::ServicesInit::Create(s, config); });
+    test.Frame();
+    ASSERT_NE(init->analytics, nullptr);
+    EXPECT_EQ(sb::AnalyticsEvents::Service(), init->analytics);
+    EXPECT_TRUE(static_cast<LocalAnalytics&>(*init->analytics).collectionEnabled());
+    EXPECT_TRUE(log.Contains("social: app activated"));
+    EXPECT_FALSE(log.Contains("could not resolve"));
+
+    auto& social = static_cast<sb::LocalSocial&>(*init->social);
+    social.SetGameShown(false);
+    EXPECT_FLOAT_EQ(test.engine->time().timeScale(), 0.0f) << "the overlay stops the game";
+    social.SetGameShown(true);
+    EXPECT_FLOAT_EQ(test.engine->time().timeScale(), 1.0f);
+
+    sb::AnalyticsEvents::LogLevelEvent("BTN_TRYAGAIN_2");
+    EXPECT_EQ(ReadLines(test.dataDir + "/analytics/events.jsonl").back()["name"], "BTN_TRYAGAIN_2");
+    test.engine->scenes().UnloadAll();
+    EXPECT_EQ(sb::AnalyticsEvents::Service(), nullptr) << "disconnected when the service goes";
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "game/services/ManagerAds.h"
+#include "game/services/RunInter.h"
+#include "game/services/ServiceConfig.h"
+#include "support/RaceFixture.h"
+#include "support/TestEngine.h"
+
+using sb::ServiceConfig;
+
+namespace {
+
+// A data folder whose config/services.json holds `overlay` (none when empty).
+struct DataFolder {
+    explicit DataFolder(const std::string& overlay = "") : path(testing_support::FreshTempDir("svc-config")) {
+        if (overlay.empty()) return;
+        std::filesystem::create_directories(path + "/config");
+        std::ofstream(overlayPath()) << overlay;
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string overlayPath() const { return path + "/config/services.json"; }
+    ServiceConfig Load() const { return ServiceConfig::Load(SWITCHBACK_RESOURCES, path); }
+    std::string path;
+};
+
+std::vector<std::string> Errors(const eng::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& l : log.Lines())
+        if (l.rfind("services config: ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+bool IsOn(const ServiceConfig& c, const std::string& service) {
+    if (service == "ads") return c.ads.has_value();
+    if (service == "appOpen") return c.appOpen.has_value();
+    if (service == "attribution") return c.attribution.has_value();
+    if (service == "analytics") return c.analytics.has_value();
+    return c.remoteConfig.has_value();
+}
+
+}  // namespace
+
+TEST(ServiceConfigTest, TheBuildsSettingsTurnEveryServiceOn) {
+    DataFolder folder;
+    eng::LogCapture log;
+    const ServiceConfig c = folder.Load();
+    EXPECT_TRUE(Errors(log).empty());
+    for (const char* s : {"ads", "appOpen", "attribution", "analytics", "remoteConfig"})
+        EXPECT_TRUE(IsOn(c, s)) << s;
+    EXPECT_EQ(c.ads->appKeyAndroid.size(), 8u);
+    EXPECT_EQ(c.ads->appKeyTest, c.ads->appKeyAndroid) << "the test key is the build's Android key";
+    EXPECT_EQ(c.attribution->appToken.size(), 12u);
+    EXPECT_TRUE(c.remoteConfig->url.empty()) << "a test build ships without network addresses";
+    EXPECT_TRUE(c.analytics->collectorUrl.empty());
+}
+
+TEST(ServiceConfigTest, TheDataFolderOverridesFieldByField) {
+    DataFolder folder(R"({"ads": {"appKeyAndroid": "00ff00ff", "fillRate": 0.25},
+                          "remoteConfig": {"url": "https://config.example.org/switchback.json"}})");
+    const ServiceConfig build = DataFolder().Load();
+    const ServiceConfig c = folder.Load();
+    ASSERT_TRUE(c.ads && c.remoteConfig);
+    EXPECT_EQ(c.ads->appKeyAndroid, "00ff00ff");
+    EXPECT_FLOAT_EQ(c.ads->house.fillRate, 0.25f);
+    EXPECT_EQ(c.ads->appKeyIOS, build.ads->appKeyIOS) << "fields not overridden come from the build";
+    EXPECT_EQ(c.ads->appKeyTest, build.ads->appKeyAndroid) << "the test key stays the build's";
+    EXPECT_EQ(c.remoteConfig->url, "https://config.example.org/switchback.json");
+    EXPECT_FLOAT_EQ(c.remoteConfig->timeoutSeconds, build.remoteConfig->timeoutSeconds);
+}
+
+TEST(ServiceConfigTest, AMissingOrMalformedFieldTurnsItsServiceOffWithOneLine) {
+    struct Case {
+        const char* overlay;
+        const char* service;
+        const char* line;
+        const char* secret;  // a value that must not reach the log
+    };
+    const std::vector<Case> cases = {
+        {R"({"ads": {"appKeyAndroid": "12345"}})", "ads",
+         "\"ads.appKeyAndroid\" must be 8 hexadecimal digits", "12345"},
+        {R"({"ads": {"appKeyIOS": "zz00zz00"}})", "ads", "\"ads.appKeyIOS\" must be 8 hexadecimal digits",
+         "zz00zz00"},
+        {R"({"ads": {"enableTestMode": "yes"}})", "ads", "\"ads.enableTestMode\" must be true or false", ""},
+        {R"({"ads": {"fillRate": 1.5}})", "ads", "\"ads.fillRate\" must be a number from 0 to 1", ""},
+        {R"({"appOpen": {"appOpenAdUnitID": ""}})", "appOpen", "\"appOpen.appOpenAdUnitID\" must be", ""},
+        {R"({"attribution": {"appToken": "ABCDEF123456"}})", "attribution",
+         "\"attribution.appToken\" must be 12 lowercase letters and digits", "ABCDEF123456"},
+        {R"({"attribution": {"appToken": null}})", "attribution", "\"attribution.appToken\" must be", ""},
+        {R"({"analytics": {"collectorUrl": "ftp://example.org"}})", "analytics",
+         "\"analytics.collectorUrl\" must be \"\" or an http:// or https:// address", ""},
+        {R"({"analytics": {"batchSize": 0}})", "analytics",
+         "\"analytics.batchSize\" must be a whole number from 1", ""},
+        {R"({"remoteConfig": {"timeoutSeconds": -1}})", "remoteConfig",
+         "\"remoteConfig.timeoutSeconds\" must be", ""},
+        {R"({"remoteConfig": 5})", "remoteConfig", "\"remoteConfig\" must be an object", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        DataFolder folder(c.overlay);
+        eng::LogCapture log;
+        const ServiceConfig config = folder.Load();
+        for (const char* s : {"ads", "appOpen", "attribution", "analytics", "remoteConfig"})
+            EXPECT_EQ(IsOn(config, s), std::string(s) != c.service) << s;
+        const std::vector<std::string> errors = Errors(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(folder.overlayPath()), std::string::npos) << "names the file: " << errors[0];
+        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
+        if (*c.secret) {
+            EXPECT_EQ(errors[0].find(c.secret), std::string::npos) << errors[0];
+        }
+    }
+
+    // A field missing from both files names the build's file.
+    DataFolder folder;
+    const std::string build = std::string(SWITCHBACK_RESOURCES) + "/" + ServiceConfig::kFile;
+    std::filesystem::create_directories(folder.path + "/res/config");
+    std::ifstream in(build);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("\"appToken\""), 10, "\"apptoken\"");
+    std::ofstream(folder.path + "/res/config/services.json") << text;
+    eng::LogCapture log;
+    const ServiceConfig c = ServiceConfig::Load(folder.path + "/res", folder.path);
+    EXPECT_FALSE(c.attribution);
+    ASSERT_EQ(Errors(log).size(), 1u);
+    EXPECT_NE(
+        Errors(log)[0].find(folder.path + "/res/config/services.json: \"attribution.appToken\" is missing"),
+        std::string::npos)
+        << Errors(log)[0];
+}
+
+TEST(ServiceConfigTest, AnUnreadableFileTurnsEveryServiceOff) {
+    for (const char* overlay : {"{\"ads\": ", "[1, 2]"}) {
+        DataFolder folder(overlay);
+        eng::LogCapture log;
+        const ServiceConfig c = folder.Load();
+        for (const char* s : {"ads", "appOpen", "attribution", "analytics", "remoteConfig"})
+            EXPECT_FALSE(IsOn(c, s));
+        ASSERT_EQ(Errors(log).size(), 1u);
+        EXPECT_NE(Errors(log)[0].find(folder.overlayPath()), std::string::npos);
+    }
+    eng::LogCapture log;
+    EXPECT_FALSE(ServiceConfig::Load("/nonexistent/resources", "").ads);
+    EXPECT_TRUE(log.Contains("services config: /nonexistent/resources/config/services.json cannot be read"));
+}
+
+TEST(ServiceConfigTest, TheGameRunsWithAdsOff) {
+    testing_support::RaceFixture race("ads-off");
+    std::filesystem::create_directories(race.test.dataDir + "/config");
+    std::ofstream(race.test.dataDir + "/config/services.json") << R"({"ads": {"appKeyAndroid": 7}})";
+    ASSERT_TRUE(race.EnterRace());
+    sb::ManagerAds* ads = sb::ManagerAds::ins;
+    ASSERT_NE(ads, nullptr) << "the race still finds the manager";
+    EXPECT_EQ(ads->sdk, nullptr);
+    bool answered = false;
+    ads->ShowRewarded([&](bool) { answered = true; });
+    sb::RunInter::ins->RunInterIn();
+    race.test.Run(1.0f);
+    EXPECT_FALSE(answered) << "no video: the button simply does nothing";
+}
