@@ -298,8 +298,8 @@ bool SettingsStore::PrepareStatements(sqlite3* db, std::string* error) {
         "SELECT value FROM ints WHERE key = ?1",
         "INSERT INTO ints(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
         "SELECT value FROM strings WHERE key = ?1",
-        "INSERT INTO strings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-        "excluded.value",
+        ("INSERT INTO strings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+         "excluded.value"),
     };
     Stmt prepared[4];
     for (int i = 0; i < 4; ++i) {

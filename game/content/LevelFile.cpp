@@ -17,6 +17,10 @@ namespace sb {
 
 namespace {
 
+// Bounds of the geometry a level may ask for (units): far beyond any real track, well inside float range.
+constexpr double kMaxHeight = 2000;
+constexpr double kMaxLaneX = 200;
+
 using nlohmann::json;
 
 std::string Num(double v) {
@@ -209,9 +213,16 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
     s.length = static_cast<float>(*length);
 
     // Heights are resolved along the chain of sections by the caller.
-    h.height = r.Number(j, where, "height");
-    h.rise = r.Number(j, where, "rise");
-    h.endHeight = r.Number(j, where, "endHeight");
+    // Heights stay within what the track geometry and the camera handle.
+    auto bounded = [&](const char* key) -> std::optional<double> {
+        auto v = r.Number(j, where, key);
+        if (v && std::fabs(*v) > kMaxHeight)
+            r.Fail(Join(where, key), Num(*v) + " is outside " + Num(-kMaxHeight) + ".." + Num(kMaxHeight));
+        return v;
+    };
+    h.height = bounded("height");
+    h.rise = bounded("rise");
+    h.endHeight = bounded("endHeight");
     if (h.rise && h.endHeight) r.Fail(where, "give \"rise\" or \"endHeight\", not both");
     if (Terrain::IsHelicopterOnly(t) && h.rise && *h.rise != 0)
         r.Fail(where + ".rise", "a " + Kind(t) + " is flat");
@@ -287,6 +298,11 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
         root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
         r.Fail("", ParseErrorText(e, text));
+    } catch (const json::exception& e) {
+        // A number too large for a double; the library's message without its "[json.exception...] " tag.
+        std::string what = e.what();
+        if (size_t q = what.find("] "); q != std::string::npos) what = what.substr(q + 2);
+        r.Fail("", "not valid JSON: " + what);
     }
     if (!root.is_object()) r.Fail("", "the top level must be an object with \"sections\"");
     r.OnlyKeys(root, "", {"name", "lanes", "waypointStep", "runout", "sections"});
@@ -300,8 +316,11 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
         if (!it->is_array() || it->size() != kLanes)
             r.Fail("lanes", "must list the x of the " + std::to_string(kLanes) + " lanes, not " + it->dump());
         for (size_t k = 0; k < kLanes; ++k) {
-            if (!(*it)[k].is_number()) r.Fail("lanes[" + std::to_string(k) + "]", "must be a number");
-            level.lanes[k] = (*it)[k].get<float>();
+            const std::string lane = "lanes[" + std::to_string(k) + "]";
+            if (!(*it)[k].is_number()) r.Fail(lane, "must be a number");
+            const double x = (*it)[k].get<double>();
+            if (!(std::fabs(x) <= kMaxLaneX)) r.Fail(lane, Num(x) + " is outside " + Num(-kMaxLaneX) + ".." + Num(kMaxLaneX));
+            level.lanes[k] = static_cast<float>(x);
         }
         for (size_t a = 0; a < kLanes; ++a)
             for (size_t b = a + 1; b < kLanes; ++b)

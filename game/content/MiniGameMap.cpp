@@ -113,7 +113,7 @@ MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& sourc
     json doc;
     try {
         doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error or a number too large for a double
         r.Fail("", std::string("not valid JSON: ") + e.what());
     }
     r.OnlyKeys(doc, "", {"name", "walker", "camera", "areas", "plots"});

@@ -75,8 +75,9 @@ std::string Found(const json& value) { return std::string("found ") + value.type
 json ParseText(const std::string& text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+    } catch (const json::exception& e) {
+        // A syntax error or a number too large for a double. Drop the library's
+        // "[json.exception.parse_error.101] " prefix; keep line and column.
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);

@@ -37,8 +37,8 @@ struct Wiring : eng::Component {
 }  // namespace
 
 TEST(SceneTest, FrameOrderOfOneFrame) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> j;
     auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
     auto* rec = scene.FindObjectOfType<Recorder>();
     ASSERT_NE(rec, nullptr);
@@ -62,9 +62,9 @@ TEST(SceneTest, FrameOrderOfOneFrame) {
 }
 
 TEST(SceneTest, ConstructionWiresBeforeAwakeAndStartPrecedesUpdate) {
-    TestEngine t;
     int seen = -1;
-    std::vector<std::string> j;
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
     t.LoadScene("S", [&](eng::Scene& s) {
         auto& w = s.CreateObject("w").AddComponent<Wiring>();
         w.seenOnAwake = &seen;
@@ -77,8 +77,8 @@ TEST(SceneTest, ConstructionWiresBeforeAwakeAndStartPrecedesUpdate) {
 }
 
 TEST(SceneTest, HidingRunsOnDisableForSubtreeAndShowingOnEnable) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> j;
     auto& scene = t.LoadScene("S", [&](eng::Scene& s) {
         auto& parent = s.CreateObject("p");
         auto& child = s.CreateObject("c", &parent.transform());
@@ -97,8 +97,8 @@ TEST(SceneTest, HidingRunsOnDisableForSubtreeAndShowingOnEnable) {
 }
 
 TEST(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> j;
     auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
     auto* a = scene.Find("a");
     eng::Handle<eng::GameObject> h(a);
@@ -152,8 +152,8 @@ TEST(SceneTest, BackgroundLoadWaitsForActivation) {
 }
 
 TEST(SceneTest, SurvivorsOutliveSceneLoads) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> j;
     t.engine->scenes().Register("A", [&](eng::Scene& s) {
         auto& keep = s.CreateObject("keeper");
         keep.AddComponent<Recorder>(j, "keeper");
