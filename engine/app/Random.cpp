@@ -2,9 +2,18 @@
 
 namespace eng {
 
+namespace {
+// splitmix64's finaliser: neighbouring seeds start far apart instead of one draw apart.
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 void Random::Seed(uint64_t seed) {
     seed_ = seed;
-    state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+    state_ = Mix(seed + 0x632BE59BD9B4E019ull);
 }
 
 // splitmix64 steps, folded to 32 bits: small, fast and the same everywhere.

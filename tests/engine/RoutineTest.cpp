@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestEngine.h"
@@ -109,4 +110,26 @@ TEST_F(RoutineTest, DestroyedOwnerDropsRoutinesAndDelayedCalls) {
     t.Run(0.3f);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(t.engine->routines().RunningCount(), 0u);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndNeighbouringSeedsDiffer) {
+    eng::Random a(7), b(7), c(8);
+    std::vector<uint32_t> sa, sc;
+    for (int i = 0; i < 65; ++i) {
+        sa.push_back(a.NextU32());
+        EXPECT_EQ(sa.back(), b.NextU32());
+        sc.push_back(c.NextU32());
+    }
+    int same = 0;
+    for (int i = 0; i < 64; ++i) same += (sc[i] == sa[i]) + (sc[i] == sa[i + 1]);  // not seed 7 shifted
+    EXPECT_EQ(same, 0);
+    eng::Random r(3);
+    for (int i = 0; i < 1000; ++i) {
+        int v = r.RangeInt(2, 5);
+        EXPECT_GE(v, 2);
+        EXPECT_LT(v, 5);
+        float f = r.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+    }
 }
