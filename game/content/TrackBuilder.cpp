@@ -255,8 +255,7 @@ private:
             const float x = LaneX(k);
             // The section zone, consumed by each racer on its own lane; at the height racers arrive at (a
             // lake's shore, not its water).
-            const float zoneZ = i == 0 ? z0 + TrackBuilder::kStartClearance : z0;
-            eng::GameObject& wp = LaneZoneAt(*zones_, s.zone + LaneTag(i, k), Const::WayPoint, k, zoneZ,
+            eng::GameObject& wp = LaneZoneAt(*zones_, s.zone + LaneTag(i, k), Const::WayPoint, k, z0,
                                              s.startHeight, kZoneDepth);
             if (flySlot >= 0) wp.AddComponent<SetPathFly>().Path = flySlot + 1;
 

@@ -18,9 +18,6 @@ class PathManagerInLevel;
 
 class TrackBuilder {
 public:
-    // Gap between the start line and the first section zone, so racers waiting there keep their start pose.
-    static constexpr float kStartClearance = 4.0f;
-
     // `level` must be checked (LevelFile::Parse) and outlive the builder.
     explicit TrackBuilder(const LevelFile& level, TrackHooks hooks = {});
 

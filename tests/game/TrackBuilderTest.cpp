@@ -19,7 +19,6 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelFile.h"
 #include "game/content/Terrain.h"
-#include "game/content/TrackBuilder.h"
 #include "game/content/TrackLayers.h"
 #include "game/content/TrackProfile.h"
 #include "game/content/ZoneNames.h"
@@ -133,8 +132,7 @@ TEST_F(TrackBuilderTest, Level1HasOneSectionZonePerLaneAndAFinishAcrossAllLanes)
     EXPECT_EQ(zones.size(), level.sections.size() * 4);
     for (size_t i = 0; i < level.sections.size(); ++i) {
         for (size_t k = 0; k < 4; ++k) {
-            float x = level.lanes[k],
-                  z = profile.SectionStart(static_cast<int>(i)) + (i == 0 ? sb::TrackBuilder::kStartClearance : 0.0f);
+            float x = level.lanes[k], z = profile.SectionStart(static_cast<int>(i));
             int found = 0;
             for (auto* zone : zones) {
                 glm::vec3 p = zone->transform().position();
