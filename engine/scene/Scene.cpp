@@ -92,18 +92,15 @@ void Scene::DestroyNow(std::vector<GameObject*>& subtree) {
         }
     }
     for (auto* o : subtree) {
-        for (auto& c : o->components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
-            c->MarkDead();
-        }
+        for (auto& c : o->components_) c->MarkDead();
         o->MarkDead();
     }
+    // One pass each over the lists (a whole scene's teardown must not be quadratic).
+    for (auto& c : components_)
+        if (c && !c->IsAlive()) c = nullptr;
     // Free the memory last, after every handler has run.
-    for (auto* o : subtree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (it != objects_.end()) objects_.erase(it);
-    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->IsAlive(); }),
+                   objects_.end());
     if (!iterating_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
 }
 

@@ -1,38 +1,176 @@
 #pragma once
-// Bots: a rival racer's controller. For now it holds the bot's follower, models and speed state and starts
-// the bot when the race starts; its path set-up, rejoining and contacts come with the bot's own code.
+// Bots: a rival racer's controller, on the bot's root object. It moves the bot along its lane, sets its
+// base speeds (no upgrade bonus), starts and pauses it, reacts to the contacts of its root body (finish,
+// lakes, walls, landing lines), puts it back on its path after jumps, flights and stops, and draws and
+// applies its vehicle changes. The vehicle components of its models read and write its public flags.
 #include <array>
+#include <glm/glm.hpp>
+#include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace eng {
+class GameObject;
 class PathFollower;
-}
+class RigidBody;
+class Transform;
+class WaypointPath;
+}  // namespace eng
 
 namespace sb {
 
+class MoveCano;
+class MoveParaliding;
+class ProccessAxis;
 class SetSpeed;
 class Vehicle;
 
 class Bots : public eng::Component {
 public:
+    static constexpr int kVehicleCount = 10;
+    static constexpr int kPathSlots = 5;
     static constexpr float kStartSpeed = 20.0f;
+    static constexpr float kPauseAfterStart = 0.1f;
+    static constexpr float kListDelay = 0.1f;
+    // Marker search: a sphere of this radius, 1 ahead of the bot; only markers nearer than kMarkerReach.
+    static constexpr float kMarkerSphere = 150.0f;
+    static constexpr float kMarkerReach = 100.0f;
+    static constexpr float kBalloonStop = 0.7f;
+    // Vehicle choice: the wait before the change, in the helicopter and otherwise.
+    static constexpr float kHeliChoiceMin = 0.3f, kHeliChoiceMax = 0.6f;
+    static constexpr float kChoiceMin = 3.0f, kChoiceMax = 5.0f;
+    static constexpr int kDipSpeed = 10;
+    // Progress check: after kCheckWait, the bot must cover kCheckDistance within kCheckWindow.
+    static constexpr float kCheckWait = 1.0f, kCheckWindow = 3.0f, kCheckDistance = 15.0f;
+    // Helicopter: take-off leg, flight time per unit of z to the finish, climb speed at a wall.
+    inline static const glm::vec3 kTakeOff{0.0f, 9.0f, 9.0f};
+    static constexpr float kTakeOffTime = 1.0f;
+    static constexpr float kFlightTimePerUnit = 0.25f;
+    static constexpr float kClimbSpeed = 10.0f;
+    static constexpr float kWallDelay = 0.1f;
+    // Leaving the helicopter: the glide down.
+    inline static const glm::vec3 kGlideDown{0.0f, -90.0f, 90.0f};
+    static constexpr float kGlideDownTime = 4.0f;
 
     eng::Handle<eng::PathFollower> sm;
-    std::array<eng::Handle<Vehicle>, 10> vehicles;  // by VehicleId
-    int idVehicle = 0;                              // current vehicle
-    int idBot = 0;                                  // 1, 2 or 3
-    int idPath = 0;                                 // current topography
-    bool IsStartGame = false;                       // the race has started for this bot
+    std::array<eng::Handle<Vehicle>, kVehicleCount> vehicles;  // by VehicleId; one shown at a time
+    int oldVehicle = 0;                                        // before the last completed change
+    int idVehicle = 0;                                         // current vehicle
+    eng::Transform* TargetFinish = nullptr;                    // this bot's finish marker
+    bool checkColliderLine = false;  // a helicopter flight is under way and its landing is pending
+    bool checkBalloon = false;       // stopped by a balloon
+    bool checkCar = false;           // blocked where the vehicle cannot go on
+    bool checkCano = false;          // a lake crossing was started
+    bool ColliderWall = false;       // a helicopter wall hop is under way
+    bool IsPauseGame = false;        // reached the finish
+    bool IsStartGame = false;        // the race has started for this bot
+    bool CheckChange = false;
+    int idBot = 0;              // 1, 2 or 3
+    int idPath = 0;             // current topography
+    int CurrentLv = 0;          // template level read at scene start
+    int Delta = 0;              // vehicle being changed into
+    std::vector<int> trails;    // two glide-trail effects of the effect manager
+    bool checkConvert = false;  // a change has begun and not completed
+    bool checkFly = false;      // airborne: jump, helicopter or fly path
+    eng::Handle<eng::RigidBody> body;
     eng::Handle<::sb::SetSpeed> setSpeed;
+    eng::Handle<::sb::ProccessAxis> ProccessAxis;
+    eng::Handle<::sb::MoveCano> MoveCano;
+    eng::Handle<::sb::MoveParaliding> MoveParaliding;
+    int layer = 0;                                             // layer mask of the waypoint markers
+    std::array<eng::WaypointPath*, kPathSlots> pathManager{};  // slot 0 main path, 1..4 fly paths
+    eng::TweenHandle TweenMove;                                // glide down after the helicopter
+    eng::TweenHandle TweenMoveTo;                              // running move to a marker
+    std::vector<int> ListVehicle;                              // the choice pool
+    glm::vec3 PosCano{0.0f};                                   // lake point; zero when none
+    bool isRock = false;                                       // hit a rock in this section
 
-    // Race start: follower at speed 20, running pose, follower resumed.
+    bool CheckFly() const { return checkFly; }
+    void CheckFly(bool value) { checkFly = value; }
+    int Delta1() const { return Delta; }
+    void Delta1(int value) { Delta = value; }
+
+    // Start, pause and speed.
     void Continute();
-    // Base speed of idVehicle on idPath (no upgrade bonus); 0 for an unknown vehicle.
+    void PauseBot();
+    void PauseGame();
+    void PauseTween();
+    // Base speed of idVehicle on idPath; 0 for an unknown vehicle (or a topography without a speed).
     int GetSpeedVeheicle() const;
+    void SetTopographics(int idPath);
+    void SetTopoAndBot(int idPath);
+    int GetSpeedcanoBot(int idPath);
+    // The start screen's vehicles without the helicopter, as the choice pool.
+    void SetList();
+
+    // Paths and markers.
+    void SetPathManager(int idPathManager, bool checkFly, bool checkStart, bool MotoPath);
+    // Rejoins the path at the nearest marker ahead: a straight move to the marker's waypoint on the bot's
+    // own lane, then the follower restarts from the marker's index.
+    void MoveToNextPoint();
+    eng::GameObject* NextPointPos() const;
+    // The waypoint index in a marker's name ("W<index>.…"); -1 (logged) when it has none.
+    int NextPointIndex(const eng::GameObject& target) const;
+    bool SetCheckFly(int path);
+
+    // Jumps, forces and the balloon stop.
+    void AddForceBot(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas);
+    void AddForceBot(const glm::vec3& a);
+    void AddForcePlayer(const glm::vec3& v);
+    void StartBallon(const glm::vec3& a, float time);
+    void SetRock(bool status);
+    void setRotation();
+    void LockRotationX();
+    void LockRotationY();
+    void SetBalloon(bool check) { checkBalloon = check; }
+    void SetCheckCar(bool check) { checkCar = check; }
     int GetIdBot() const { return idBot; }
     bool GetStartGame() const { return IsStartGame; }
+    bool CheckConvert() const { return checkConvert; }
+    void SetMoveContinue() {}
+
+    // Vehicle choice and change.
+    void ProccessBot(int idTopo);
+    // A vehicle of `a` other than the current one; -1 when `a` holds none.
+    int RandomVehicle(const std::vector<int>& a) const;
+    eng::Routine ChangeVehicleBot(int idPlay, int idPath);
+    void ProccessMove(int player, int idPath);
+    void Proccess(int player);
+    eng::Routine CheckMove(int path);
+    // The end of the change animation: swaps the models and runs the new vehicle's step.
+    void SetActive();
+    void ProccessCar(int idPath);
+    void ProccessArmord_Car(int idPath);
+    void ProccessSnow(int idPath);
+    eng::Routine ProccessBike(int idPath);
+    eng::Routine ProccessCanoe();
+    void ProccessHelicopter();
+    eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
+
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(eng::GameObject& other) override;
+    void OnTriggerExit(eng::GameObject& other) override;
+    void OnCollisionEnter(eng::GameObject& other) override;
+
+private:
+    Vehicle* VehicleAt(int id) const;
+    void ShowModel(int id, bool show) const;
+    float FinishZ() const;
+    // No lake glide is running or held: a crossing stopped at a rock holds the bot there until the drilling
+    // machine comes; one that reached its lake point has left the rock behind.
+    bool LakeCrossed() const;
+    // The marker's waypoint on this bot's lane: the markers stand on the player's lane.
+    glm::vec3 LanePoint(const eng::GameObject& marker) const;
+    void SetKinematic(bool kinematic);
+    void Landing(eng::GameObject& line);
+    void HelicopterLanding();
+    void Finish();
+    eng::Routine Balloon(float time);
 };
 
 }  // namespace sb

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/content/LevelFile.h"
 #include "game/content/TrackBuilder.h"
+#include "game/content/TrackDressing.h"
 #include "game/content/TrackLayers.h"
 #include "game/content/TrackVisual.h"
 #include "game/core/PathManagerInLevel.h"
@@ -72,6 +73,7 @@ eng::GameObject& ContentTemplates::BuildScenery(eng::Scene& scene, eng::Transfor
                                         glm::vec3(0.0f, size.y * 0.5f, 0.0f));
         }
     }
+    TrackDressing::DressScenery(scene, root);
     return root;
 }
 
@@ -94,7 +96,10 @@ eng::GameObject& ContentTemplates::BuildWaypoints(const eng::Resources& resource
 eng::GameObject& ContentTemplates::BuildLevel(const eng::Resources& resources, const TrackHooks& hooks, int n,
                                               eng::Scene& scene, eng::Transform* parent) {
     LevelFile level = LevelFile::Load(resources, n);
-    return TrackBuilder(level, hooks).BuildTrack(scene, parent);
+    TrackBuilder builder(level, hooks);
+    eng::GameObject& root = builder.BuildTrack(scene, parent);
+    TrackDressing::DressTrack(scene, root, builder.profile());
+    return root;
 }
 
 void ContentTemplates::Register(eng::Resources& resources, TrackHooks hooks) {

@@ -9,6 +9,7 @@
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
+#include "game/vehicles/Rock.h"
 
 namespace sb {
 
@@ -19,6 +20,8 @@ GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
     for (int id = 0; id < static_cast<int>(upgrades_->dataVehicle.size()); ++id)
         upgrades_->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
 
+    // Rocks get their behaviour from the vehicles unless the caller brings its own.
+    if (!hooks.onRock) hooks.onRock = &Rock::Attach;
     ContentTemplates::Register(engine.resources(), std::move(hooks));
 
     eng::SceneManager& scenes = engine.scenes();

@@ -11,13 +11,19 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/content/PlayerVehicles.h"
 #include "game/content/TrackLayers.h"
+#include "game/content/VehicleModels.h"
+#include "game/content/VehiclePoses.h"
 #include "game/core/Const.h"
+#include "game/player/EventAniPlayer.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
 #include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/InforPlayer.h"
+#include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -43,13 +49,14 @@ const char* PlayerRacer::ModelName(int vehicleId) {
 
 std::shared_ptr<const eng::AnimatorController> PlayerRacer::VehicleAnimations() {
     auto c = std::make_shared<eng::AnimatorController>("vehicle");
-    c->AddState(Const::status, 0, Clip("Run", 0.8f, true));
-    eng::AnimationClip transform = Clip("Transform", kTransformClip, false);
+    c->AddState(Const::status, 0, VehiclePoses::With(Clip("Run", 0.8f, true), 0));
+    eng::AnimationClip transform = VehiclePoses::With(Clip("Transform", kTransformClip, false), 1);
     transform.events.push_back({kTransformClip, "EventEndAni"});
     c->AddState(Const::status, 1, transform);
-    c->AddState(Const::status, 3, Clip("Wait", 1.2f, true));
-    c->AddState(Const::status, 9, Clip("Lose", 1.0f, true));
-    c->AddState(Const::status, 10, Clip("Win", 1.0f, true));
+    c->AddState(Const::status, 2, VehiclePoses::With(Clip("Climb", 0.8f, true), 2));
+    c->AddState(Const::status, 3, VehiclePoses::With(Clip("Wait", 1.2f, true), 3));
+    c->AddState(Const::status, 9, VehiclePoses::With(Clip("Lose", 1.0f, true), 9));
+    c->AddState(Const::status, 10, VehiclePoses::With(Clip("Win", 1.0f, true), 10));
     return c;
 }
 
@@ -94,6 +101,15 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     controller.SetSpeed = &speed;
     controller.ProccessAxis = &axis;
     controller.layer = static_cast<int>(TrackLayers::MarkerMask);
+    auto& lakeMover = root.AddComponent<MoveCano>();
+    // The two water ripples appear behind the boat's sides.
+    for (int side : {0, 1}) {
+        eng::GameObject& anchor = scene.CreateObject(side == 0 ? "Ripple 1" : "Ripple 2", &root.transform());
+        anchor.transform().setLocalPosition({side == 0 ? -1.5f : 1.5f, 0.0f, -3.0f});
+        (side == 0 ? lakeMover.Vec1 : lakeMover.Vec2) = &anchor;
+    }
+    controller.MoveCano = &lakeMover;
+    controller.MoveParaliding = &root.AddComponent<MoveParaliding>();
 
     auto animations = VehicleAnimations();
     for (int id = 0; id < MoveController::kVehicleCount; ++id) {
@@ -102,9 +118,13 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
         animator.SetController(animations);
         auto& vehicle = model.AddComponent<Vehicle>();
         vehicle.animator = &animator;
+        // Relays the end of the transformation clip to the controller.
+        model.AddComponent<EventAniPlayer>().IsPlayer = true;
+        BuildVehicleModel(scene, model.transform(), id, true);
         controller.vehicles[static_cast<size_t>(id)] = &vehicle;
         model.SetActive(id == 0);
     }
+    PlayerVehicles::Attach(controller);
     return controller;
 }
 

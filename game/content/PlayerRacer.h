@@ -33,7 +33,7 @@ public:
                                   std::shared_ptr<STO_InforVehiclePlayer> sto, float startSpeed);
 
     // The animation content shared by every vehicle model: run 0, transform 1 (ends with "EventEndAni"),
-    // wait 3, lose 9, win 10.
+    // climb 2, wait 3, lose 9, win 10.
     static std::shared_ptr<const eng::AnimatorController> VehicleAnimations();
 };
 

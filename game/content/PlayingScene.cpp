@@ -7,14 +7,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/bots/BotController.h"
+#include "game/bots/Bots.h"
+#include "game/content/BotRacer.h"
+#include "game/content/EffectDressing.h"
 #include "game/content/PlayerRacer.h"
+#include "game/content/RaceCameras.h"
 #include "game/content/RaceScreens.h"
 #include "game/core/GameController.h"
 #include "game/player/MoveController.h"
@@ -34,18 +36,6 @@ namespace {
 
 // The zone around the player that the emoji watches bots leave: wide enough for every lane.
 const glm::vec3 kEmojiZone{48.0f, 12.0f, 24.0f};
-
-eng::GameObject& Camera(eng::Scene& scene, const std::string& name, eng::GameObject& target, glm::vec3 offset,
-                        glm::vec3 look, float depth) {
-    eng::GameObject& go = scene.CreateObject(name);
-    auto& camera = go.AddComponent<eng::Camera>();
-    camera.depth = depth;
-    auto& follow = go.AddComponent<eng::FollowCamera>();
-    follow.target = &target;
-    follow.offset = offset;
-    follow.lookOffset = look;
-    return go;
-}
 
 }  // namespace
 
@@ -88,16 +78,34 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
 
     auto& bots = scene.CreateObject("BotController").AddComponent<BotController>();
     controller.BotController = &bots;
+    // The game controller's list holds bot k at k - 1; the bots' models relay through that index.
+    for (int id = 1; id <= BotRacer::kCount; ++id) {
+        Bots& bot = BotRacer::Create(scene, id, id - 1);
+        bots.bots.push_back(&bot);
+        controller.bots.push_back(&bot);
+    }
 
-    controller.CanvaManagers = &RaceScreens::Create(scene);
+    controller.CanvaManagers = &RaceScreens::Create(scene, player, info, controller);
 
     Emojj& emoji = Emojj::Create(scene);
     emoji.Player = &player.gameObject();
+    for (auto& bot : bots.bots)
+        if (Bots* b = bot.get()) emoji.Bots.push_back(&b->gameObject());
     if (auto* follow = emoji.GetComponent<FollowTarget>()) follow->target = &player.gameObject();
     emoji.gameObject().AddComponent<eng::BoxCollider>(kEmojiZone, glm::vec3(0.0f, kEmojiZone.y * 0.5f, 0.0f),
                                                       true);
+    EffectDressing::DressEmoji(scene, emoji);
 
     EffectsManager& effects = EffectsManager::Create(scene);
+    EffectDressing::DressEffects(scene, effects);
+    // The win confetti goes off beside the winner, where the finish cameras look.
+    for (size_t i = 0; i < effects.effectWins.size(); ++i)
+        if (eng::GameObject* win = effects.effectWins[i].get()) {
+            win->transform().SetParent(&player.transform(), false);
+            win->transform().setLocalPosition({i % 2 ? 2.5f : -2.5f, 3.5f, 1.0f});
+        }
+    for (auto& bot : bots.bots)
+        if (Bots* b = bot.get()) BotRacer::AttachTrails(*b, effects);
     // The player's glide trails travel with its paraglider model.
     if (auto* glider = player.vehicles[3].get()) {
         for (int i : {0, 1})
@@ -105,16 +113,9 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
                 trail->transform().SetParent(&glider->transform(), false);
     }
 
-    eng::GameObject& racer = player.gameObject();
-    Camera(scene, "Main Camera", racer, {0.0f, 9.0f, -14.0f}, {0.0f, 1.5f, 8.0f}, 0);
-    eng::GameObject& camera3 =
-        Camera(scene, "Finish Camera 3", racer, {10.0f, 5.0f, 10.0f}, {0.0f, 2.0f, 0.0f}, 1);
-    eng::GameObject& camera2 =
-        Camera(scene, "Finish Camera 2", racer, {0.0f, 4.0f, 12.0f}, {0.0f, 2.0f, 0.0f}, 2);
-    camera3.SetActive(false);
-    camera2.SetActive(false);
-    controller.camera2 = &camera2;
-    controller.camera3 = &camera3;
+    RaceCameras::Set cameras = RaceCameras::Build(scene, player.gameObject());
+    controller.camera2 = cameras.camera2;
+    controller.camera3 = cameras.camera3;
 }
 
 }  // namespace sb

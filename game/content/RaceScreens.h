@@ -1,7 +1,9 @@
 #pragma once
-// RaceScreens: builds the race scene's screen canvas and its CanvaManagers: the start screen (level label,
-// coin counter, the pictures of the three vehicle buttons, the upgrade buttons), the in-race HUD, the lose
-// panel and the lucky panel. The objects belong to the scene.
+// RaceScreens: builds the race scene's screen canvas with its CanvaManagers, EventUi and SettingUi: the
+// start screen (level label, coin counter, settings button, the upgrade offers, the start button), the
+// in-race HUD (progress bars, replay button, count-down, the vehicle buttons with their reels and
+// cool-down overlays), the lose panel, the lucky panel with its wheel and the settings panel. The objects
+// belong to the scene.
 namespace eng {
 class Scene;
 }
@@ -9,10 +11,14 @@ class Scene;
 namespace sb {
 
 class CanvaManagers;
+class GameController;
+class InforPlayer;
+class MoveController;
 
 class RaceScreens {
 public:
-    static CanvaManagers& Create(eng::Scene& scene);
+    static CanvaManagers& Create(eng::Scene& scene, MoveController& player, InforPlayer& info,
+                                 GameController& controller);
 };
 
 }  // namespace sb

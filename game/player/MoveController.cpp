@@ -23,16 +23,6 @@
 
 namespace sb {
 
-namespace {
-
-// The VehicleId a label ends with; -1 when its last character is no digit.
-int IdOfLabel(const std::string& label) {
-    if (label.empty() || label.back() < '0' || label.back() > '9') return -1;
-    return label.back() - '0';
-}
-
-}  // namespace
-
 ::sb::Vehicle* MoveController::VehicleAt(int id) const {
     if (id < 0 || id >= kVehicleCount) return nullptr;
     ::sb::Vehicle* v = vehicles[static_cast<size_t>(id)].get();
@@ -46,6 +36,11 @@ void MoveController::Awake() {
     RegisterOperation(Const::MoveToNextPoint, [this] { MoveToNextPoint(); });
     RegisterOperation("PauseGame", [this] { PauseGame(); });
     RegisterOperation("finish", [this] { finish(); });
+    // After the change into the helicopter the flight tweens alone carry the racer; a change asked for
+    // meanwhile keeps the body free, so that it can land.
+    RegisterOperation("SetKinematic", [this] {
+        if (NewVehicle == 2) SetKinematic(true);
+    });
 }
 
 void MoveController::Start() {
@@ -272,78 +267,6 @@ void MoveController::SetAudio(int id) {
         }
     }
     a->Play();
-}
-
-void MoveController::ProccessMove(const std::string& player, int path) {
-    (void)path;
-    const int id = IdOfLabel(player);
-    if (id < 0) {
-        eng::Log::Error("MoveController: vehicle label \"" + player +
-                        "\" does not end in a vehicle id digit");
-        return;
-    }
-    NewVehicle = id;
-    setRotation();
-    Proccess(NewVehicle, 0, player);
-}
-
-void MoveController::Proccess(int newVehicle, int path, const std::string& player) {
-    (void)path;
-    const std::string saved = Pref::GetVehiclePref();
-    const int oldVehicle = IdOfLabel(saved);
-    if (oldVehicle < 0) {
-        eng::Log::Error("MoveController: saved vehicle \"" + saved + "\" does not end in a vehicle id digit");
-        return;
-    }
-    if (::sb::Vehicle* v = VehicleAt(oldVehicle)) v->SetAnimation(1);
-    SetActive(oldVehicle, newVehicle, player);
-}
-
-void MoveController::SetActive(int oldVehicle, int idPlayer, const std::string& player) {
-    SetKinematic(false);
-    SetInforvel.SetInforvelContructor(oldVehicle, idPlayer, player, Pref::GetTopographicPref());
-}
-
-void MoveController::SetWin2(eng::GameObject&) {
-    if (CanvaManagers* c = CanvaManagers::ins) c->SetInGame();
-}
-
-void MoveController::SetWin(eng::GameObject&) {
-    if (CheckWin) return;
-    SetAu(true);
-    CheckWin = true;
-    Pref::SetCountWin();
-    if (Pref::GetNewVehicle() != 0) ProccessMove(Const::pathString[0], 0);
-    if (::sb::SetSpeed* s = SetSpeed.get()) StartRoutine(s->RunSpeed(0.85f));
-    if (GameController* g = GameController::ins) g->AudioFinish();
-    Invoke("finish", kFinishDelay);
-}
-
-void MoveController::SetLockRotation(eng::GameObject&) { setRotation(); }
-
-void MoveController::SetCheckBalloon(eng::GameObject&) { checkBalloon = false; }
-
-void MoveController::SetLake(eng::GameObject& other) { PosCano = other.transform().position(); }
-
-void MoveController::finish() {
-    IsWin = true;
-    if (GameController* g = Controller.get()) {
-        g->SetFinish();
-    } else {
-        eng::Log::Error("MoveController: no game controller (field Controller)");
-    }
-}
-
-void MoveController::OnTriggerEnter(eng::GameObject& other) {
-    auto it = action.find(other.tag());
-    if (it == action.end()) return;
-    auto reaction = it->second;  // a reaction may change the map
-    reaction(other);
-}
-
-void MoveController::OnTriggerExit(eng::GameObject& other) {
-    if (other.CompareTag(Const::wall)) ColliderWall = false;
-    if (other.CompareTag(Const::Lake)) PosCano = glm::vec3(0.0f);
 }
 
 }  // namespace sb

@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/player/SetInforvel.h"
 
@@ -28,6 +29,8 @@ namespace sb {
 
 class GameController;
 class GetSpeed;
+class MoveCano;
+class MoveParaliding;
 class ProccessAxis;
 class SetSpeed;
 class Vehicle;
@@ -39,6 +42,25 @@ public:
     static constexpr float kPauseAfterStart = 0.1f;
     static constexpr float kFinishDelay = 2.0f;
     static constexpr float kEngineVolume = 0.3f;
+    static constexpr float kRunSpeedAfterWin = 0.85f;
+    // Helicopter: the first take-off leg climbs and advances this much; the second flies at a fixed
+    // speed; the flight state is taken this long after the take-off starts; the body turns kinematic
+    // this long after the change into the helicopter, so that the flight tweens alone carry it.
+    inline static const glm::vec3 kTakeOffLeg{0.0f, 9.0f, 9.0f};
+    static constexpr float kTakeOffCruise = 20.0f;
+    static constexpr float kTakeOffSettle = 0.3f;
+    static constexpr float kHelicopterKinematicDelay = 0.2f;
+    static constexpr float kClimbDelay = 0.1f;
+    // Leaving the helicopter: 90 down and 90 forward over 4 s.
+    inline static const glm::vec3 kDescent{0.0f, -90.0f, 90.0f};
+    static constexpr float kDescentTime = 4.0f;
+    // Ground this close under the feet when the helicopter is left counts as landed on.
+    static constexpr float kGroundProbe = 0.5f;
+    static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
+    static constexpr float kLakeStartDelay = 0.3f;
+    // Collider sizes: on foot and every other vehicle.
+    inline static const glm::vec3 kHumanCollider{2.469063f, 4.0791173f, 1.5f};
+    inline static const glm::vec3 kVehicleCollider{2.469063f, 4.0791173f, 7.260551f};
     inline static const glm::vec3 kRaceGravity{0.0f, -50.0f, 0.0f};
 
     using Action = std::function<void(eng::GameObject&)>;
@@ -57,9 +79,11 @@ public:
     eng::Handle<::sb::GameController> Controller;
     eng::Handle<::sb::ProccessAxis> ProccessAxis;
     eng::Handle<::sb::SetSpeed> SetSpeed;
-    bool checkCano = false;     // carried across a lake
-    bool checkBalloon = false;  // a balloon knock-back is under way
-    int layer = 0;              // layer mask of the waypoint markers
+    bool checkCano = false;                            // carried across a lake
+    eng::Handle<::sb::MoveCano> MoveCano;              // the lake mover
+    eng::Handle<::sb::MoveParaliding> MoveParaliding;  // the glide mover; isFly: a flight or glide
+    bool checkBalloon = false;                         // a balloon knock-back is under way
+    int layer = 0;                                     // layer mask of the waypoint markers
     eng::Handle<::sb::GetSpeed> GetSpeed;
     bool isPause = false;     // the controller has paused the follower
     bool IsWin = false;       // the race is over for the player
@@ -131,6 +155,54 @@ public:
     void ProccessMove(const std::string& player, int path);
     void Proccess(int newVehicle, int path, const std::string& player);
     void SetActive(int oldVehicle, int idPlayer, const std::string& player);
+    // Applies the pending transformation; run by the end event of the old model's transformation clip.
+    void SetEvent();
+    // The new vehicle's own step, one per vehicle, run by SetEvent. path and veh of ProccessHuman are handed
+    // on to the on-foot routine.
+    void ProccessHuman(int vehicle, int path, const std::string& veh, float time);
+    void ProccessCar();
+    void ProccessParalding();
+    void ProccessCano();
+    void ProccessArmored_Car(int path);
+    void ProccessBike();
+    void ProccessSnow();
+    void ProccessBoat();
+    void ProccessDrlling();
+
+    // Section changes for the vehicle components; each saves the topography and sets its speed first.
+    void SetTopographics(int idPath);
+    void RunContinueAffterHelicopter(int path);
+    void SetParadingColLine(int path);
+    void SetLineHuman();
+    void SetWheelPlayer(int path);
+    void SetCheckFly();
+
+    // Flight and water manoeuvres. Tweens move the racer's transform (PauseTween pauses them all).
+    // The helicopter take-off: to the take-off point + (0, 9, 9), then at 20 units/s to the finish's z.
+    eng::Routine ProccessHelicopter();
+    // Climb over the wall zone `other`; status: the wall's name ends in "W" (climb onto it).
+    void SetWallHelicopter(bool status, eng::GameObject& other);
+    eng::Routine FlyHelicopter(eng::Handle<eng::GameObject> other, int index, eng::Ease eas, bool Check);
+    void HelicopterMoveDown();
+    // Kills both take-off legs without completing them.
+    void StopAll();
+    // Jump on an arc to the world point a: height ag1, ag2 arcs (below 1: one), ag3 seconds; ac at the end.
+    void SetJump(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas,
+                 std::function<void()> ac = {});
+    // The same jump to the racer's position + a; checkFly is set again `time` s later.
+    void StartParading(const glm::vec3& a, float time, float ag1, int ag2, float ag3,
+                       std::function<void()> ac = {});
+    // Straight move to the racer's position + a at 40 units/s, then ac; checkFly is set `time` s later.
+    void Startmove(const glm::vec3& a, float time, std::function<void()> ac = {});
+    // Balloon knock-back: push by force a, rejoin the path `time` s later. The first form starts the
+    // routine on the controller; the second makes it for a caller that starts it.
+    void StartColliderBallon(const glm::vec3& a, float time);
+    eng::Routine ColliderBalloon(glm::vec3 a, float time);
+    void FlyVehi(const glm::vec3& a);
+    void SetFly(const glm::vec3& a);
+    // The lake start of the canoe or kayak: carried across to the lake point by the lake mover.
+    eng::Routine StartMoveCano();
+    void MoveCanoUp();
 
     // The controller's zone reactions.
     void SetWin2(eng::GameObject& other);
@@ -145,9 +217,13 @@ public:
     void Start() override;
     void OnTriggerEnter(eng::GameObject& other) override;
     void OnTriggerExit(eng::GameObject& other) override;
+    void OnCollisionEnter(eng::GameObject& other) override;
 
 private:
     eng::Routine RunAfterPause();
+    eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
+                             std::function<void()> ac);
+    eng::Routine MoveThenFly(glm::vec3 target, float time, std::function<void()> ac);
     ::sb::Vehicle* VehicleAt(int id) const;
 };
 

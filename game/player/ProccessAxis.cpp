@@ -60,6 +60,13 @@ eng::Routine ProccessAxis::LockHuman(int oldplayer, float time, bool checkfly) {
     setRotation(kLevelTime);
 }
 
+void ProccessAxis::UnLock() { Freeze(body, C::None); }
+
+void ProccessAxis::LockRotation(const std::string& x) {
+    const C rotation = x == "x" ? C::FreezeRotationX : x == "y" ? C::FreezeRotationY : C::FreezeRotationZ;
+    Freeze(body, rotation | C::FreezePositionX);
+}
+
 void ProccessAxis::LockRotation(const std::string& x, const std::string& y) {
     const bool anyY = x == "y" || y == "y";
     const bool anyX = x == "x" || y == "x";
@@ -74,6 +81,13 @@ void ProccessAxis::LockRotation(const std::string& x, const std::string& y) {
 
 void ProccessAxis::LockRotation(const std::string&, const std::string&, const std::string&) {
     Freeze(body, C::FreezeAll);
+}
+
+void ProccessAxis::LockRotation() { Freeze(body, C::FreezePosition); }
+
+void ProccessAxis::LockRotationSM(const std::string& x) {
+    if (!follower.get()) return;
+    SetFollowerLock(x == "x", x == "y", x != "x" && x != "y");
 }
 
 void ProccessAxis::LockRotationSM(const std::string& x, const std::string& y) {
@@ -91,7 +105,20 @@ void ProccessAxis::LockRotationSM(const std::string&, const std::string&, const 
     SetFollowerLock(true, true, true);
 }
 
+// Despite its name this form freezes the body's position and leaves the follower as it is.
+void ProccessAxis::LockRotationSM() { Freeze(body, C::FreezePosition); }
+
+void ProccessAxis::LockFullRotation() {
+    setRotation(kFullLevelTime);
+    Freeze(body, C::FreezeRotation | C::FreezePositionX | C::FreezePositionZ);
+    SetFollowerLock(true, true, true);
+}
+
 void ProccessAxis::LockRotXYZPosX() { Freeze(body, C::FreezeRotation | C::FreezePositionX); }
+
+void ProccessAxis::LockRotXYZPosXZ() {
+    Freeze(body, C::FreezeRotation | C::FreezePositionX | C::FreezePositionZ);
+}
 
 void ProccessAxis::LockRotXYZPosXY() {
     Freeze(body, C::FreezeRotation | C::FreezePositionX | C::FreezePositionY);

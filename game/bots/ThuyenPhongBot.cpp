@@ -1,0 +1,23 @@
+#include "game/bots/ThuyenPhongBot.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/bots/Bots.h"
+#include "game/core/Const.h"
+#include "game/vehicles/MoveCano.h"
+
+namespace sb {
+
+void ThuyenPhongBot::OnZone(eng::GameObject& zone) {
+    if (zone.CompareTag(Const::Rock)) {
+        SetRock(zone);
+        return;
+    }
+    CanoBot::OnZone(zone);
+}
+
+void ThuyenPhongBot::SetRock(eng::GameObject&) {
+    if (::sb::Bots* b = Bot()) b->SetRock(true);
+    if (::sb::MoveCano* m = MoveCano.get()) m->PauseMoveCano();
+}
+
+}  // namespace sb

@@ -1,0 +1,230 @@
+// MoveController: manoeuvres off the waypoint path: the helicopter's take-off, wall climbs and descent,
+// jumps and straight moves, the balloon knock-back and the lake start of the water vehicles.
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Const.h"
+#include "game/content/TrackLayers.h"
+#include "game/core/Pref.h"
+#include "game/player/MoveController.h"
+#include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
+#include "game/vehicles/SetSpeed.h"
+
+namespace sb {
+
+namespace {
+
+// Flight speed of the helicopter manoeuvres on the climbs (the on-foot cliff entry) and after a wall
+// (the on-foot road entry).
+constexpr int kClimbSpeedEntry = 6;
+constexpr int kCruiseSpeedEntry = 0;
+
+// Seconds to cover `distance` at `speed`; a speed that is not above 0 is a speed table error: logged, 0 s.
+float FlightTime(float distance, float speed, int entry) {
+    if (speed > 0) return distance / speed;
+    eng::Log::Error("MoveController: the helicopter's flight speed (on-foot speed of topography " +
+                    std::to_string(entry) + ") is " + std::to_string(speed) + "; it must be above 0");
+    return 0.0f;
+}
+
+}  // namespace
+
+eng::Routine MoveController::ProccessHelicopter() {
+    if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);
+    if (eng::PathFollower* f = sm.get()) f->Pause();
+    Pref::SetOldTopographicPref(Pref::GetTopographicPref());
+    Pref::SetTopographicPref(0);
+
+    const glm::vec3 p = transform().position();
+    const float leg1 =
+        FlightTime(glm::length(kTakeOffLeg), getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry);
+    HelicopterFlyUp = false;
+    eng::Handle<MoveController> self(this);
+    tweenMoveHeliopter1 = eng::Tweens::Move(transform(), p + kTakeOffLeg, leg1)
+                              .SetEase(eng::Ease::Linear)
+                              .OnComplete([self, p] {
+                                  MoveController* m = self.get();
+                                  if (!m) return;
+                                  if (!m->TargetFinish) {
+                                      eng::Log::Error("MoveController: no finish point (field TargetFinish)");
+                                      return;
+                                  }
+                                  const float finishZ = m->TargetFinish->position().z;
+                                  const float z = m->transform().position().z;
+                                  m->tweenMoveHeliopter2 =
+                                      eng::Tweens::Move(m->transform(), glm::vec3(p.x, p.y, finishZ),
+                                                        std::abs(z - finishZ) / kTakeOffCruise)
+                                          .SetEase(eng::Ease::Linear);
+                              });
+
+    co_await eng::WaitForSeconds(kTakeOffSettle);
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = true;
+    checkHelicopter = true;
+    checkColliderLine = true;
+}
+
+void MoveController::SetWallHelicopter(bool status, eng::GameObject& other) {
+    StopAll();
+    ColliderWall = true;
+    StartRoutine(FlyHelicopter(eng::Handle<eng::GameObject>(&other), 0, eng::Ease::Linear, !status));
+}
+
+eng::Routine MoveController::FlyHelicopter(eng::Handle<eng::GameObject> other, int index, eng::Ease eas,
+                                           bool Check) {
+    (void)index;
+    (void)eas;
+    co_await eng::WaitForSeconds(kClimbDelay);
+    HelicopterFlyUp = true;
+    eng::GameObject* wall = other.get();
+    if (!wall) co_return;  // the wall went with its level
+    const glm::vec3 s = transform().position();
+    const glm::vec3 w = wall->transform().position();
+    // Up to the wall's height; onto the wall (its z) only for a wall whose name ends in "W".
+    const glm::vec3 target(s.x, w.y, Check ? s.z : w.z);
+    PauseTween();
+    eng::Handle<MoveController> self(this);
+    eng::Tweens::Move(
+        transform(), target,
+        FlightTime(glm::distance(s, target), getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry))
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([self, s] {
+            MoveController* m = self.get();
+            if (!m) return;
+            m->HelicopterFlyUp = false;
+            if (!m->TargetFinish) {
+                eng::Log::Error("MoveController: no finish point (field TargetFinish)");
+                return;
+            }
+            const glm::vec3 at = m->transform().position();
+            const glm::vec3 finish = m->TargetFinish->position();
+            eng::Tweens::Move(m->transform(), glm::vec3(s.x, at.y, finish.z),
+                              FlightTime(glm::distance(at, finish), m->getSpeedVehicle(kCruiseSpeedEntry),
+                                         kCruiseSpeedEntry))
+                .SetEase(eng::Ease::Linear);
+        });
+    ColliderWall = true;
+}
+
+void MoveController::HelicopterMoveDown() {
+    if (HelicopterFlyUp) {
+        SetKinematic(false);  // in the middle of a climb gravity takes the racer down
+        return;
+    }
+    TweenMove = eng::Tweens::Move(transform(), transform().position() + kDescent, kDescentTime)
+                    .SetEase(eng::Ease::Linear);
+    // Left on the ground (the take-off's second leg ends at the take-off height): no contact will start,
+    // so the landing line underfoot lands the racer now. The flight keeps the take-off height even where
+    // the ground rose since the take-off (stairs before the finish): then the feet are inside the line's
+    // box, which the probe ray cannot hit from within, and that line lands the racer.
+    constexpr uint32_t kGroundMask = 1u << TrackLayers::Ground;
+    eng::PhysicsWorld& physics = engine().physics();
+    const glm::vec3 feet = transform().position();
+    eng::GameObject* ground = nullptr;
+    eng::RaycastHit hit;
+    if (physics.Raycast(feet + glm::vec3(0.0f, kGroundProbe, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                        2.0f * kGroundProbe, &hit, kGroundMask)) {
+        ground = hit.gameObject();
+    } else {
+        for (eng::BoxCollider* box : physics.OverlapSphere(feet, 0.0f, kGroundMask)) {
+            if (box->isTrigger() || !box->gameObject().CompareTag(Const::line)) continue;
+            ground = &box->gameObject();
+            break;
+        }
+    }
+    if (ground && ground->CompareTag(Const::line)) OnCollisionEnter(*ground);
+}
+
+void MoveController::StopAll() {
+    tweenMoveHeliopter1.Kill();
+    tweenMoveHeliopter2.Kill();
+}
+
+void MoveController::SetJump(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas,
+                             std::function<void()> ac) {
+    PauseGame();
+    PauseTween();
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = true;
+    checkFly = true;
+    eng::TweenHandle jump = eng::Tweens::Jump(transform(), a, ag1, ag2, ag3).SetEase(eas);
+    if (ac) jump.OnComplete(std::move(ac));
+}
+
+void MoveController::StartParading(const glm::vec3& a, float time, float ag1, int ag2, float ag3,
+                                   std::function<void()> ac) {
+    StartRoutine(JumpThenFly(transform().position() + a, time, ag1, ag2, ag3, std::move(ac)));
+}
+
+eng::Routine MoveController::JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
+                                         std::function<void()> ac) {
+    SetJump(target, ag1, ag2, ag3, eng::Ease::Linear, std::move(ac));
+    co_await eng::WaitForSeconds(time);
+    checkFly = true;
+}
+
+void MoveController::Startmove(const glm::vec3& a, float time, std::function<void()> ac) {
+    StartRoutine(MoveThenFly(transform().position() + a, time, std::move(ac)));
+}
+
+eng::Routine MoveController::MoveThenFly(glm::vec3 target, float time, std::function<void()> ac) {
+    PauseGame();
+    PauseTween();
+    eng::TweenHandle move =
+        eng::Tweens::Move(transform(), target, glm::distance(target, transform().position()) / kMoveSpeed)
+            .SetEase(eng::Ease::Linear);
+    if (ac) move.OnComplete(std::move(ac));
+    co_await eng::WaitForSeconds(time);
+    checkFly = true;
+}
+
+void MoveController::StartColliderBallon(const glm::vec3& a, float time) {
+    StartRoutine(ColliderBalloon(a, time));
+}
+
+eng::Routine MoveController::ColliderBalloon(glm::vec3 a, float time) {
+    FlyVehi(a);
+    checkBalloon = true;
+    co_await eng::WaitForSeconds(time);
+    RunToNextPoint(0);
+}
+
+void MoveController::FlyVehi(const glm::vec3& a) {
+    PauseGame();
+    PauseTween();
+    AddForcePlayer(a);
+}
+
+void MoveController::SetFly(const glm::vec3& a) {
+    FlyVehi(a);
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = true;
+    checkFly = true;
+}
+
+eng::Routine MoveController::StartMoveCano() {
+    if (PosCano == glm::vec3(0.0f) || checkCano) co_return;
+    co_await eng::WaitForSeconds(kLakeStartDelay);
+    // Left the lake zone while waiting: there is no lake point left to cross to.
+    if (PosCano == glm::vec3(0.0f)) co_return;
+    SetKinematic(true);
+    if (eng::PathFollower* f = sm.get()) f->Pause();
+    isPause = true;
+    PauseTween();
+    if (::sb::MoveCano* mover = MoveCano.get()) {
+        mover->MoveCanoToTarget(PosCano, GetSpeedVeheicle(), !isRock);
+    } else {
+        eng::Log::Error("MoveController: no lake mover (field MoveCano)");
+    }
+    checkCano = true;
+}
+
+void MoveController::MoveCanoUp() { StartRoutine(StartMoveCano()); }
+
+}  // namespace sb

@@ -1,0 +1,144 @@
+// MoveController: the controller's own reactions to track objects (zones it enters and leaves, landing
+// lines it hits), the finish of the player's race, and the section changes the vehicle components call.
+#include "engine/app/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/content/ZoneNames.h"
+#include "game/core/Const.h"
+#include "game/core/GameController.h"
+#include "game/core/Pref.h"
+#include "game/player/MoveController.h"
+#include "game/ui/CanvaManagers.h"
+#include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
+#include "game/vehicles/SetSpeed.h"
+
+namespace sb {
+
+namespace {
+
+constexpr int kHelicopter = 2, kCano = 4, kKayak = 8;
+
+bool IsLake(int topography) { return topography == 3 || topography == 12; }
+// Sections over which a helicopter landing line does not end the flight.
+bool KeepsFlying(int topography) {
+    return topography == 5 || topography == 6 || topography == 10 || topography == 11;
+}
+
+}  // namespace
+
+void MoveController::OnTriggerEnter(eng::GameObject& other) {
+    auto it = action.find(other.tag());
+    if (it == action.end()) return;
+    auto reaction = it->second;  // a reaction may change the map
+    reaction(other);
+}
+
+void MoveController::OnTriggerExit(eng::GameObject& other) {
+    if (other.CompareTag(Const::wall)) ColliderWall = false;
+    if (other.CompareTag(Const::Lake)) PosCano = glm::vec3(0.0f);
+}
+
+// Solid "line" ground: ends a glide, and lands the racer after it left the helicopter.
+void MoveController::OnCollisionEnter(eng::GameObject& other) {
+    if (!other.CompareTag(Const::line)) return;
+    const int v = Pref::GetNewVehicle();
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = false;
+    if (!checkColliderLine) return;
+    // Still in the helicopter (its change not applied yet): the landing is awaited for after it is left.
+    if (v == kHelicopter) return;
+    TweenMove.Pause();
+    if (!KeepsFlying(Pref::GetTopographicPref()) && Pref::GetOldVehicle() == kHelicopter) {
+        const std::optional<int> id = ZoneNames::TwoDigitsAfter(other.name(), 'P');
+        if (!id) {
+            eng::Log::Error("MoveController: landing line \"" + other.name() +
+                            "\" has no two-digit topography after its \"P\"");
+            return;
+        }
+        SetTopographics(*id);
+        if (v == kCano || v == kKayak) {
+            if (!IsLake(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
+            SetKinematic(true);
+            checkCano = true;
+            PauseTween();
+            if (::sb::MoveCano* mover = MoveCano.get())
+                mover->MoveCanoToTarget(PosCano, GetSpeedVeheicle(), true);
+            else
+                eng::Log::Error("MoveController: no lake mover (field MoveCano)");
+            checkFly = false;
+        } else {
+            MoveToNextPoint();
+        }
+    }
+    checkColliderLine = false;
+}
+
+void MoveController::SetWin2(eng::GameObject&) {
+    if (CanvaManagers* c = CanvaManagers::ins) c->SetInGame();
+}
+
+void MoveController::SetWin(eng::GameObject&) {
+    if (CheckWin) return;
+    SetAu(true);
+    CheckWin = true;
+    Pref::SetCountWin();
+    if (Pref::GetNewVehicle() != 0) ProccessMove(Const::pathString[0], 0);
+    if (::sb::SetSpeed* s = SetSpeed.get()) StartRoutine(s->RunSpeed(kRunSpeedAfterWin));
+    if (GameController* g = GameController::ins) g->AudioFinish();
+    Invoke("finish", kFinishDelay);
+}
+
+void MoveController::SetLockRotation(eng::GameObject&) { setRotation(); }
+
+void MoveController::SetCheckBalloon(eng::GameObject&) { checkBalloon = false; }
+
+void MoveController::SetLake(eng::GameObject& other) { PosCano = other.transform().position(); }
+
+void MoveController::finish() {
+    IsWin = true;
+    if (GameController* g = Controller.get()) {
+        g->SetFinish();
+    } else {
+        eng::Log::Error("MoveController: no game controller (field Controller)");
+    }
+}
+
+void MoveController::SetTopographics(int idPath) {
+    Pref::SetTopographicPref(idPath);
+    if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(GetSpeedVeheicle());
+}
+
+void MoveController::RunContinueAffterHelicopter(int path) {
+    if (!checkFly) return;
+    SetTopographics(path);
+    checkFly = false;
+    RunToNextPoint(0.3f);
+}
+
+void MoveController::SetParadingColLine(int path) {
+    SetTopographics(path);
+    checkFly = false;
+    checkColliderLine = false;
+    SetPathManager(0, false, false, false);
+    MoveToNextPoint();
+}
+
+void MoveController::SetLineHuman() {
+    SetTopographics(0);
+    checkColliderLine = false;
+    MoveToNextPoint();
+}
+
+void MoveController::SetWheelPlayer(int path) {
+    SetTopographics(path);
+    checkFly = false;
+    MoveToNextPoint();
+}
+
+void MoveController::SetCheckFly() {
+    if (checkFly) MoveToNextPoint();
+    checkFly = false;
+}
+
+}  // namespace sb

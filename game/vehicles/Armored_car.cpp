@@ -1,0 +1,82 @@
+#include "game/vehicles/Armored_car.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/Const.h"
+#include "game/core/Pref.h"
+#include "game/player/MoveController.h"
+#include "game/player/ProccessAxis.h"
+#include "game/vehicles/Car.h"
+#include "game/vehicles/SetSpeed.h"
+
+namespace sb {
+
+void Armored_car::FillActions() {
+    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
+    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
+    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
+    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
+    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
+}
+
+void Armored_car::SetWayPoint(eng::GameObject& other) {
+    const auto id = ZoneL(other);
+    if (!id) return;
+    MoveController* m = Player();
+    ::sb::SetSpeed* s = Speed();
+    if (!m || !s) return;
+    Pref::SetTopographicPref(*id);
+    if (*id == 7) {
+        AddForceForCar(kRampJump);
+    } else if (Car::BlockedOnEntry(*id)) {
+        m->SetCheckCarMove(true, kBlockRejoin);
+    }
+    // Also after a jump or a block: the looked-up speed of the new section.
+    s->SetSpeedNow(m->GetSpeedVeheicle());
+}
+
+void Armored_car::AddForceForCar(const glm::vec3& a) {
+    if (MoveController* m = Player()) m->StartParading(a, kFlyFlagAfter, kJumpPower, 0, kJumpTime, {});
+}
+
+void Armored_car::SetLine(eng::GameObject& other) {
+    if (!EndsWith(other.name(), '1')) return;
+    if (MoveController* m = Player()) m->checkCar = true;
+    if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
+}
+
+void Armored_car::SetRespawn(eng::GameObject& other) {
+    AddForceForCar(kRespawnJump);
+    other.setTag(Const::None);  // works once
+}
+
+void Armored_car::SetBalloon(eng::GameObject& other) {
+    Burst(kBurstOffset);
+    BalloonSound();
+    other.SetActive(false);
+}
+
+void Armored_car::SetRock(eng::GameObject&) {
+    MoveController* m = Player();
+    ::sb::SetSpeed* s = Speed();
+    if (!m || !s) return;
+    s->SetSpeedNow(0);
+    m->isRock = true;
+}
+
+void Armored_car::ProccessArmored_Car(int path) {
+    MoveController* m = Player();
+    ::sb::SetSpeed* s = Speed();
+    if (!m || !s) return;
+    const int t = path;
+    if (m->checkCar && t == 0) {
+        if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
+        m->SetCheckCarMove(false, kBlockRejoin);
+    } else if (Car::BlockedAtTransformation(t)) {
+        m->SetCheckCarMove(true, kBlockRejoin);
+        s->SetSpeedNow(0);
+        return;
+    }
+    s->SetSpeedNow(m->GetSpeedVeheicle());
+}
+
+}  // namespace sb

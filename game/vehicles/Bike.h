@@ -1,0 +1,48 @@
+#pragma once
+// Bike: the bike (VehicleId 6). Passes narrow trails (9), jumps low and long at ramps with its rotation
+// held, and shows its trail only on snow (11).
+#include <glm/glm.hpp>
+
+#include "game/vehicles/VehicleComponent.h"
+
+namespace sb {
+
+class Bike : public VehicleComponent {
+public:
+    static constexpr float kBlockRejoin = 1.1f;
+    static constexpr float kJumpPower = 0.5f;
+    static constexpr float kJumpTime = 0.8f;
+    static constexpr float kRotaDelay = 0.5f;
+    static constexpr int kTrailTopography = 11;
+    inline static const glm::vec3 kRampJump{0.0f, 4.0f, 10.0f};
+    inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 5.0f};
+    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
+
+    eng::Handle<eng::GameObject> trail;  // shown only on topography 11
+
+    static bool BlockedOnEntry(int id);
+    static bool BlockedAtTransformation(int id);
+    static bool FreeAtTransformation(int id);
+
+    void SetWayPoint(eng::GameObject& other);
+    void SetLine(eng::GameObject& other);
+    void SetRespawn(eng::GameObject& other);
+    void SetBalloon(eng::GameObject& other);
+    void SetRock(eng::GameObject& other);
+    // The jump to the world point a; the locks of the bike come back 0.5 s later (SetRota).
+    void AddForceForCar(const glm::vec3& a);
+    // The locks of the saved vehicle, as after a transformation.
+    void SetRota();
+    // The bike's part of a transformation into it.
+    void ProccessBike();
+
+    void Awake() override;
+
+protected:
+    void FillActions() override;
+
+private:
+    void ShowTrail(bool show) const;
+};
+
+}  // namespace sb

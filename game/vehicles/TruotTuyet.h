@@ -1,0 +1,44 @@
+#pragma once
+// TruotTuyet: the snow vehicle (VehicleId 7). Built like the car; leaves two trails on snow (11) and, unlike
+// the other ground vehicles, stops at a rock without marking the racer as stopped by it.
+#include <array>
+#include <glm/glm.hpp>
+
+#include "game/vehicles/VehicleComponent.h"
+
+namespace sb {
+
+class TruotTuyet : public VehicleComponent {
+public:
+    static constexpr float kBlockRejoin = 1.1f;
+    static constexpr float kJumpPower = 2.0f;
+    static constexpr float kJumpTime = 0.6f;
+    static constexpr float kRotaDelay = 0.5f;
+    static constexpr int kTrailTopography = 11;
+    inline static const glm::vec3 kRampJump{0.0f, 3.0f, 15.0f};
+    inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 10.0f};
+    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
+
+    std::array<eng::Handle<eng::GameObject>, 2> trails;  // shown only on topography 11
+
+    static bool BlockedOnEntry(int id);
+    static bool BlockedAtTransformation(int id);
+
+    void SetWayPoint(eng::GameObject& other);
+    void SetLine(eng::GameObject& other);
+    void SetRespawn(eng::GameObject& other);
+    void SetBalloon(eng::GameObject& other);
+    void SetRock(eng::GameObject& other);
+    void AddForceForCar(const glm::vec3& a);
+    void SetRota();
+    void SetTrails(bool status);
+    // The snow vehicle's part of a transformation into it.
+    void ProccessSnow();
+
+    void Awake() override;
+
+protected:
+    void FillActions() override;
+};
+
+}  // namespace sb

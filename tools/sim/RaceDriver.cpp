@@ -1,0 +1,295 @@
+#include "tools/sim/RaceDriver.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/path/PathFollower.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/bots/Bots.h"
+#include "game/content/LevelFile.h"
+#include "game/core/GameController.h"
+#include "game/core/Pref.h"
+#include "game/player/MoveController.h"
+#include "game/player/Vehicle.h"
+#include "game/ui/EventUi.h"
+#include "game/vehicles/InforPlayer.h"
+#include "tools/sim/SimPolicy.h"
+#include "tools/sim/SimSession.h"
+
+namespace sb::sim {
+
+namespace {
+
+constexpr double kSceneTimeout = 30.0;    // loading screen and scene start
+constexpr double kStartTimeout = 20.0;    // start button to race start (7 s count-down)
+constexpr double kResultTimeout = 30.0;   // result screen to its buttons, and the next scene
+// A racer this close to a section's start may already have met the section's zone.
+constexpr float kZoneReach = 10.0f;
+
+// Labels of the vehicles by VehicleId as the level list spells them, for bots' vehicles.
+std::map<int, std::string> LabelsById(const InforPlayer* info) {
+    std::map<int, std::string> out;
+    if (!info) return out;
+    for (const ButtonLevel& b : info->LevelPlayer())
+        for (const std::string* label : {&b.vehicle1, &b.vehicle2, &b.vehicle3})
+            if (int id = VehicleOfLabel(*label); id >= 0) out.emplace(id, *label);
+    return out;
+}
+
+// One racer as the driver follows it.
+struct Tracker {
+    RacerReport report;
+    eng::GameObject* object = nullptr;
+    int nextSection = 0;
+    int vehicle = -1;
+};
+
+// Processor time of the calling thread: what the race costs, whatever else the machine runs.
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+eng::Button* ButtonOf(const eng::Handle<eng::Button>& h) { return h.get(); }
+
+}  // namespace
+
+void RaceDriver::Race(RaceReport& report) {
+    SimSession& s = session_;
+    EventUi* ui = nullptr;
+    const bool opened = s.RunUntil(
+        [&] {
+            if (s.sceneName() != "Playing" || !GameController::ins) return false;
+            ui = s.scene()->FindObjectOfType<EventUi>(true);
+            return true;
+        },
+        kSceneTimeout);
+    if (!opened) throw std::runtime_error("the race scene \"Playing\" did not open (scene: " + s.sceneName() + ")");
+    s.Frame();  // the scene's Start steps
+    GameController& gc = *GameController::ins;
+    MoveController* player = gc.MoveController.get();
+    if (!player) throw std::runtime_error("the race scene has no player");
+
+    report.level = Pref::GetLevel();
+    report.displayLevel = Pref::GetCurrentLevel();
+    const LevelFile level = LevelFile::Load(s.engine().resources(), report.level);
+    const float finishZ = level.FinishZ();
+    std::vector<float> starts;
+    for (int i = 0; i < static_cast<int>(level.sections.size()); ++i) starts.push_back(level.SectionStart(i));
+
+    const InforPlayer* info = InforPlayer::Instance;
+    const std::map<int, std::string> labels = LabelsById(info);
+    auto labelOf = [&](int id) {
+        auto it = labels.find(id);
+        return it != labels.end() ? it->second : "vehicle " + std::to_string(id);
+    };
+    std::array<std::string, 3> buttons;
+    for (int k = 1; k <= 3; ++k) buttons[static_cast<size_t>(k - 1)] = ui ? ui->LabelOf(k) : "";
+    policy_.Prepare(buttons, [info](int vehicle, int topography) {
+        if (!info) return 0;
+        const auto& row = info->Speeds(vehicle);
+        return topography >= 0 && topography < static_cast<int>(row.size())
+                   ? row[static_cast<size_t>(topography)].speed
+                   : 0;
+    });
+
+    std::vector<Tracker> racers(4);
+    racers[0].object = &player->gameObject();
+    racers[0].report.name = "player";
+    std::vector<Bots*> bots;
+    for (size_t k = 0; k < gc.bots.size() && k < 3; ++k) {
+        Bots* bot = gc.bots[k].get();
+        bots.push_back(bot);
+        racers[k + 1].object = bot ? &bot->gameObject() : nullptr;
+        racers[k + 1].report.name = "bot " + std::to_string(k + 1);
+    }
+    racers.resize(1 + bots.size());
+    for (size_t i = 0; i < racers.size(); ++i) racers[i].report.racer = static_cast<int>(i);
+
+    auto playerVehicle = [&]() {
+        for (int id = 0; id < MoveController::kVehicleCount; ++id)
+            if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get(); v && v->gameObject().activeSelf())
+                return id;
+        return -1;
+    };
+    auto vehicleOf = [&](size_t i) { return i == 0 ? playerVehicle() : bots[i - 1] ? bots[i - 1]->idVehicle : -1; };
+
+    // The start button; without the HUD the race is started as the start screen would start it.
+    if (ui) {
+        ui->Btn_StartGame();
+    } else {
+        gc.PlayGame();
+    }
+    const bool started = s.RunUntil(
+        [&] { return bots.empty() ? !player->isPause : (bots[0] && bots[0]->IsStartGame); }, kStartTimeout);
+    if (!started) throw std::runtime_error("the race did not start within 20 s of the start button");
+    raceStart_ = s.now();
+    report.raceStartAt = raceStart_;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+
+    int lastCount = -1;
+    int playerSection = -1;
+    double nextTrace = 0;
+    for (;;) {
+        const double t = s.now() - raceStart_;
+        // Places are saved settings; they are read only once a racer is near the line (each read is a query).
+        bool nearFinish = false;
+        for (const Tracker& r : racers)
+            nearFinish = nearFinish || (r.object && r.report.place == 0 &&
+                                        r.object->transform().position().z >= finishZ - kZoneReach);
+        if (const int count = nearFinish || lastCount < 0 ? Pref::GetCountWin() : lastCount; count != lastCount) {
+            lastCount = count;
+            for (size_t i = 0; i < racers.size(); ++i) {
+                Tracker& r = racers[i];
+                // A bot's place is saved under its own number.
+                const int key = i == 0 ? 0 : bots[i - 1] ? bots[i - 1]->idBot : static_cast<int>(i);
+                if (r.report.place == 0)
+                    if (const int place = Pref::GetWin(key); place > 0) {
+                        r.report.place = place;
+                        r.report.finishTime = t;
+                    }
+            }
+        }
+        for (size_t i = 0; i < racers.size(); ++i) {
+            Tracker& r = racers[i];
+            if (!r.object) continue;
+            const float z = r.object->transform().position().z;
+            while (r.nextSection < static_cast<int>(starts.size()) && z >= starts[static_cast<size_t>(r.nextSection)]) {
+                const int index = r.nextSection++;
+                r.report.sections.push_back({index, level.sections[static_cast<size_t>(index)].topography, t});
+            }
+            if (const int v = vehicleOf(i); v >= 0 && v != r.vehicle) {
+                r.vehicle = v;
+                r.report.vehicles.push_back(labelOf(v));
+            }
+        }
+
+        PlayerView view;
+        view.t = t;
+        view.z = racers[0].object->transform().position().z;
+        // The section the player is in, as the player sees it: the one under it, or the next one when the
+        // racer has already met that section's zone (a vehicle stopped at a section it cannot pass). It never
+        // goes back: a helicopter that takes off just before a chasm is over the chasm to the player.
+        int section = std::max(racers[0].nextSection - 1, playerSection);
+        if (section >= 0 && section + 1 < static_cast<int>(level.sections.size()) &&
+            view.z >= starts[static_cast<size_t>(section + 1)] - kZoneReach) {
+            const int topography = Pref::GetTopographicPref();
+            if (level.sections[static_cast<size_t>(section)].topography != topography &&
+                level.sections[static_cast<size_t>(section + 1)].topography == topography)
+                ++section;
+        }
+        view.section = section;
+        view.sectionData = section >= 0 ? &level.sections[static_cast<size_t>(section)] : nullptr;
+        view.enteredSection = section != playerSection;
+        if (section + 1 < static_cast<int>(level.sections.size())) {
+            view.nextSectionData = &level.sections[static_cast<size_t>(section + 1)];
+            view.toNextSection = starts[static_cast<size_t>(section + 1)] - view.z;
+        }
+        view.speed = player->sm ? player->sm->speed() : 0;
+        view.airborne = player->checkFly;
+        playerSection = section;
+        view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare
+        view.buttons = buttons;
+        view.finished = racers[0].report.place > 0;
+        if (const int k = policy_.Choose(view); k >= 1 && k <= 3 && ui) {
+            const std::string& label = buttons[static_cast<size_t>(k - 1)];
+            const bool worth = !policy_.WaitsForCoolDown() || (ui->setClick && label != view.vehicle);
+            eng::Button* b = ButtonOf(k == 1 ? ui->btn1 : k == 2 ? ui->btn2 : ui->btn3);
+            if (worth && b && b->Click()) {
+                policy_.Pressed(k);
+                if (std::getenv("SB_SIM_DEBUG"))
+                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s air=%d\n", t,
+                                 view.z, k, label.c_str(), view.section, view.toNextSection, view.speed,
+                                 view.vehicle.c_str(), view.airborne);
+            }
+        }
+
+        if (const float period = s.options().tracePeriod; period > 0 && t >= nextTrace) {
+            nextTrace = t + period;
+            for (size_t i = 0; i < racers.size(); ++i) {
+                if (!racers[i].object) continue;
+                TraceSample sample;
+                sample.t = t;
+                sample.racer = static_cast<int>(i);
+                sample.position = racers[i].object->transform().position();
+                sample.vehicle = racers[i].vehicle >= 0 ? labelOf(racers[i].vehicle) : "";
+                sample.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
+                const eng::PathFollower* f = i == 0 ? player->sm.get() : bots[i - 1]->sm.get();
+                sample.speed = f ? f->speed() : 0;
+                report.trace.push_back(sample);
+            }
+        }
+
+        bool allPlaced = true;
+        for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
+        if (allPlaced && gc.indexWin != 0) break;
+        if (t >= s.options().stuckAfter) {
+            for (size_t i = 0; i < racers.size(); ++i) {
+                Tracker& r = racers[i];
+                if (r.report.place > 0 || !r.object) continue;
+                StuckRacer stuck;
+                stuck.position = r.object->transform().position();
+                stuck.vehicle = r.vehicle >= 0 ? labelOf(r.vehicle) : "";
+                stuck.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
+                r.report.stuck = stuck;
+            }
+            break;
+        }
+        s.Frame();
+    }
+
+    report.raceSimSeconds = s.now() - raceStart_;
+    report.raceWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report.raceCpuSeconds = ThreadCpuSeconds() - cpuStart;
+    report.racers.clear();
+    for (Tracker& r : racers) report.racers.push_back(std::move(r.report));
+    report.resultShown = gc.indexWin != 0;
+    report.won = report.resultShown && gc.isWin;
+    report.reward = gc.doladWin;
+}
+
+std::string RaceDriver::LeaveResult(const RaceReport& report) {
+    if (!report.resultShown) return "";
+    SimSession& s = session_;
+    // The race scene is gone once its controller is (a handle knows; a pointer could be reused).
+    eng::Handle<GameController> race(GameController::ins);
+    // The lucky panel's decline and the lose panel's try-again, once the panels have shown them.
+    const std::string name = report.won ? "Btn_NoThanks" : "Btn_Nothanks";
+    const bool pressed = s.RunUntil(
+        [&] {
+            eng::GameObject* o = s.scene() ? s.scene()->Find(name) : nullptr;
+            eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
+            return b && b->Click();
+        },
+        kResultTimeout);
+    if (!pressed) {
+        eng::Log::Error("sim: the result screen showed no \"" + name + "\" button; its handler is called instead");
+        if (EventUi* ui = s.scene() ? s.scene()->FindObjectOfType<EventUi>(true) : nullptr) {
+            if (report.won) {
+                ui->Btn_noThanks();
+            } else {
+                ui->Btn_TryLevelAgain();
+            }
+        }
+    }
+    s.RunUntil([&] { return !race; }, kResultTimeout);
+    s.Frame();
+    return s.sceneName();
+}
+
+}  // namespace sb::sim

@@ -1,0 +1,54 @@
+#include "tools/sim/SavedKeys.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace sb::sim {
+
+namespace {
+
+void ReadTable(sqlite3* db, const char* sql, std::map<std::string, std::string>& out) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        if (key) out[key] = value ? value : "";
+    }
+    sqlite3_finalize(stmt);
+}
+
+void DiffMaps(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
+              bool isString, std::vector<KeyChange>& out) {
+    for (const auto& [key, value] : b) {
+        auto it = a.find(key);
+        if (it == a.end() || it->second != value) out.push_back({key, it == a.end() ? "" : it->second, value, isString});
+    }
+    for (const auto& [key, value] : a)
+        if (!b.count(key)) out.push_back({key, value, "", isString});
+}
+
+}  // namespace
+
+SavedKeys SavedKeys::Read(const std::string& path) {
+    SavedKeys keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // The store's two tables (engine/store/SettingsStore).
+        ReadTable(db, "SELECT key, value FROM ints", keys.ints);
+        ReadTable(db, "SELECT key, value FROM strings", keys.strings);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+std::vector<KeyChange> SavedKeys::Diff(const SavedKeys& before, const SavedKeys& after) {
+    std::vector<KeyChange> out;
+    DiffMaps(before.ints, after.ints, false, out);
+    DiffMaps(before.strings, after.strings, true, out);
+    std::stable_sort(out.begin(), out.end(), [](const KeyChange& x, const KeyChange& y) { return x.key < y.key; });
+    return out;
+}
+
+}  // namespace sb::sim

@@ -1,0 +1,203 @@
+#include "tools/sim/SimPolicy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/content/LevelSection.h"
+#include "game/content/Terrain.h"
+#include "tools/sim/SimError.h"
+#include "tools/sim/SimScript.h"
+
+namespace sb::sim {
+
+namespace {
+
+constexpr int kHelicopter = 2;
+constexpr int kCanoe = 4;
+constexpr int kDrilling = 9;
+
+// Speed of a vehicle over a section as a player would judge it: a rock stops every vehicle but the
+// drilling machine, the helicopter over it, and the canoe on water.
+int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s) {
+    if (!s.rocks.empty() && vehicle != kDrilling && vehicle != kHelicopter &&
+        !(vehicle == kCanoe && Terrain::IsWater(s.topography)))
+        return 0;
+    return speedOf(vehicle, s.topography);
+}
+
+class BestPolicy : public SimPolicy {
+public:
+    // A change takes the transformation clip (0.6 s); a good player starts it this long before a section.
+    static constexpr float kLeadSeconds = 0.8f;
+    static constexpr float kMinLead = 6.0f;
+
+    int Choose(const PlayerView& v) override {
+        if (v.finished || !v.sectionData) return 0;
+        const int current = VehicleOfLabel(v.vehicle);
+        if (v.airborne && current != kHelicopter) return 0;  // land first
+        // Once it has changed for the next section, it keeps that vehicle until it gets there.
+        const bool ahead = v.nextSectionData && (readyFor_ == v.section + 1 ||
+                                                 v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
+        if (ahead) {
+            const auto [button, id] = Fastest(v, *v.nextSectionData);
+            if (button == 0) return 0;  // already right for the next section
+            if (speedOf_(id, v.sectionData->topography) > 0) {
+                readyFor_ = v.section + 1;
+                return button;
+            }
+        }
+        return Fastest(v, *v.sectionData).first;
+    }
+
+private:
+    int readyFor_ = -1;  // the section the player has already changed for
+
+    // The button of the offered vehicle fastest over `s` (0 when the current vehicle is as fast), and its id.
+    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s) const {
+        const int current = VehicleOfLabel(v.vehicle);
+        int best = current >= 0 ? SectionSpeed(speedOf_, current, s) : 0;
+        int button = 0, id = current;
+        for (int k = 0; k < 3; ++k) {
+            const int candidate = VehicleOfLabel(v.buttons[static_cast<size_t>(k)]);
+            if (candidate < 0) continue;
+            const int speed = SectionSpeed(speedOf_, candidate, s);
+            if (speed > best) {
+                best = speed;
+                button = k + 1;
+                id = candidate;
+            }
+        }
+        return {button, id};
+    }
+};
+
+class NonePolicy : public SimPolicy {
+public:
+    int Choose(const PlayerView&) override { return 0; }
+};
+
+// Like a bot, with a player's reactions: a random offered vehicle shortly after entering each section, and
+// another one when it has not moved on for a while. It waits to land before it changes.
+class RandomPolicy : public SimPolicy {
+public:
+    static constexpr double kCheckEvery = 4.0;
+    static constexpr float kProgress = 15.0f;
+    static constexpr float kReactMin = 0.5f, kReactMax = 1.5f;
+
+    explicit RandomPolicy(uint64_t seed) : random_(seed * 0x9E3779B97F4A7C15ull + 0x5EEDull) {}
+
+    int Choose(const PlayerView& v) override {
+        if (v.finished) return 0;
+        if (v.enteredSection) {
+            want_ = Draw(v, false);
+            pressAt_ = v.t + random_.Range(kReactMin, kReactMax);
+            ResetCheck(v);
+        } else if (v.t - checkAt_ >= kCheckEvery) {
+            if (v.z - checkZ_ < kProgress) {
+                want_ = Draw(v, true);
+                pressAt_ = v.t;
+            }
+            ResetCheck(v);
+        }
+        if (want_ > 0 && v.buttons[static_cast<size_t>(want_ - 1)] == v.vehicle) want_ = 0;
+        if (v.t < pressAt_ || (v.airborne && VehicleOfLabel(v.vehicle) != kHelicopter)) return 0;
+        return want_;
+    }
+    void Pressed(int) override { want_ = 0; }
+
+private:
+    int Draw(const PlayerView& v, bool other) {
+        std::vector<int> pool;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string& label = v.buttons[static_cast<size_t>(k - 1)];
+            if (!label.empty() && (!other || label != v.vehicle)) pool.push_back(k);
+        }
+        if (pool.empty()) return 0;
+        return pool[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(pool.size())))];
+    }
+    void ResetCheck(const PlayerView& v) {
+        checkAt_ = v.t;
+        checkZ_ = v.z;
+    }
+
+    eng::Random random_;
+    int want_ = 0;
+    double pressAt_ = 0;
+    double checkAt_ = 0;
+    float checkZ_ = 0;
+};
+
+class ScriptPolicy : public SimPolicy {
+public:
+    explicit ScriptPolicy(SimScript script) : script_(std::move(script)), done_(script_.steps.size(), false) {}
+
+    void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
+        SimPolicy::Prepare(buttons, std::move(speedOf));
+        for (ScriptStep& step : script_.steps) {
+            if (step.label.empty()) {
+                if (buttons[static_cast<size_t>(step.button - 1)].empty())
+                    throw SimError("script " + script_.path + ":" + std::to_string(step.line) + ": button " +
+                                   std::to_string(step.button) + " gives no vehicle on this level");
+                continue;
+            }
+            auto it = std::find(buttons.begin(), buttons.end(), step.label);
+            if (it == buttons.end())
+                throw SimError("script " + script_.path + ":" + std::to_string(step.line) + ": \"" + step.label +
+                               "\" is not a vehicle of this level's buttons");
+            step.button = static_cast<int>(it - buttons.begin()) + 1;
+        }
+    }
+    int Choose(const PlayerView& v) override {
+        for (size_t i = 0; i < script_.steps.size(); ++i) {
+            const ScriptStep& step = script_.steps[i];
+            if (step.kind == ScriptStep::Kind::At) {
+                if (!done_[i] && v.t >= step.at) {
+                    done_[i] = true;
+                    pending_.push_back(step.button);
+                }
+            } else if (v.enteredSection && v.sectionData && v.sectionData->topography == step.topography) {
+                pending_.push_back(step.button);
+            }
+        }
+        return pending_.empty() ? 0 : pending_.front();
+    }
+    void Pressed(int) override {
+        if (!pending_.empty()) pending_.erase(pending_.begin());
+    }
+    // A script presses when it says; the game decides whether the press is taken.
+    bool WaitsForCoolDown() const override { return false; }
+
+private:
+    SimScript script_;
+    std::vector<bool> done_;
+    std::vector<int> pending_;
+};
+
+}  // namespace
+
+int VehicleOfLabel(const std::string& label) {
+    if (label.empty() || label.back() < '0' || label.back() > '9') return -1;
+    return label.back() - '0';
+}
+
+std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& spec, uint64_t seed) {
+    std::unique_ptr<SimPolicy> p;
+    const std::string scriptPrefix = "script:";
+    if (spec == "best") {
+        p = std::make_unique<BestPolicy>();
+    } else if (spec == "none") {
+        p = std::make_unique<NonePolicy>();
+    } else if (spec == "random") {
+        p = std::make_unique<RandomPolicy>(seed);
+    } else if (spec.rfind(scriptPrefix, 0) == 0) {
+        const std::string path = spec.substr(scriptPrefix.size());
+        if (path.empty()) throw SimError("policy \"script:\" needs a file: script:FILE");
+        p = std::make_unique<ScriptPolicy>(SimScript::Load(path));
+    } else {
+        throw SimError("unknown policy \"" + spec + "\" (best, random, none or script:FILE)");
+    }
+    p->spec_ = spec;
+    return p;
+}
+
+}  // namespace sb::sim

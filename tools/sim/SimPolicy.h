@@ -1,0 +1,71 @@
+#pragma once
+// SimPolicy: how the simulated player uses the vehicle buttons. "best" takes, on each section, the offered
+// vehicle that is fastest there (a vehicle stopped by the section's rocks counts as standing), changing just
+// before the section when that vehicle can already move where it is, and never in mid-air but to leave the
+// helicopter; "random"
+// takes a random offered vehicle 0.5 to 1.5 s into each section and draws again when it has not moved on
+// for 4 s, waiting to land before it changes;
+// "none" stays on foot; "script:FILE" presses what the script says (SimScript).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Random.h"
+
+namespace sb {
+struct LevelSection;
+}
+
+namespace sb::sim {
+
+// What the player sees and has at one frame of the race.
+struct PlayerView {
+    double t = 0;                          // seconds since the race start
+    float z = 0;                           // the racer's position along the track
+    int section = -1;                      // the level section the racer is over (by z)
+    const LevelSection* sectionData = nullptr;
+    const LevelSection* nextSectionData = nullptr;  // the one after it; nullptr after the last
+    float toNextSection = 0;               // distance along z to the next section's start
+    float speed = 0;                       // the racer's path speed
+    bool airborne = false;                 // jumping, gliding or flying off its path
+    bool enteredSection = false;           // `section` was entered this frame
+    std::string vehicle;                   // the current vehicle label
+    std::array<std::string, 3> buttons;    // labels of buttons 1..3; "" when a button gives none
+    bool finished = false;                 // the racer has crossed the finish line
+};
+
+class SimPolicy {
+public:
+    // Base speed of a VehicleId on a topography, from the game's speed table.
+    using SpeedOf = std::function<int(int vehicle, int topography)>;
+
+    virtual ~SimPolicy() = default;
+    const std::string& spec() const { return spec_; }
+
+    // Called once the level's buttons are known; throws SimError for a script that names a vehicle the
+    // level does not offer.
+    virtual void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) {
+        (void)buttons;
+        speedOf_ = std::move(speedOf);
+    }
+    // The button (1..3) the player wants to press now, or 0. Asked every frame.
+    virtual int Choose(const PlayerView& view) = 0;
+    // The press of `button` reached the game.
+    virtual void Pressed(int button) { (void)button; }
+    // Whether a press should wait until a change is accepted (no point pressing during the cool-down).
+    virtual bool WaitsForCoolDown() const { return true; }
+
+    // "best", "random", "none" or "script:FILE"; throws SimError for anything else or a bad script.
+    static std::unique_ptr<SimPolicy> Make(const std::string& spec, uint64_t seed);
+
+protected:
+    std::string spec_;
+    SpeedOf speedOf_;
+};
+
+// The VehicleId a label stands for (its last character), or -1.
+int VehicleOfLabel(const std::string& label);
+
+}  // namespace sb::sim

@@ -1,0 +1,175 @@
+#include "tools/sim/SimSession.h"
+
+#include <filesystem>
+#include <random>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/GameSetup.h"
+#include "game/core/Pref.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/HouseAdPanel.h"
+#include "tools/sim/SimError.h"
+
+namespace sb::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The log's error lines kept per session; a broken run repeats its error every frame.
+constexpr size_t kMaxErrors = 50;
+
+nlohmann::json ParamsJson(const AnalyticsEvents::Params& params) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : params) {
+        if (const auto* s = std::get_if<std::string>(&value)) {
+            j[key] = *s;
+        } else {
+            j[key] = std::get<double>(value);
+        }
+    }
+    return j;
+}
+
+}  // namespace
+
+std::string DefaultResources() {
+    std::error_code ec;
+    if (fs::is_directory("resources/Level", ec)) return "resources";
+#ifdef SWITCHBACK_RESOURCES
+    return SWITCHBACK_RESOURCES;
+#else
+    return "resources";
+#endif
+}
+
+struct SimSession::Gathered {
+    struct Event {
+        std::string name;
+        double at;
+        nlohmann::json params;
+    };
+    std::vector<Event> events;
+    std::vector<std::string> errors;
+    size_t errorsSeen = 0;
+};
+
+int SimSession::LevelCount(const std::string& resourcesDir) {
+    eng::Resources resources;
+    resources.SetRoot(resourcesDir);
+    return ContentTemplates::LevelCount(resources);
+}
+
+SimSession::SimSession(const SimOptions& options, const std::function<void()>& prepare)
+    : options_(options), gathered_(std::make_shared<Gathered>()) {
+    if (options_.resourcesDir.empty()) options_.resourcesDir = DefaultResources();
+    std::error_code ec;
+    if (!fs::is_directory(options_.resourcesDir, ec))
+        throw SimError("resources folder " + options_.resourcesDir + " does not exist");
+    const int count = LevelCount(options_.resourcesDir);
+    if (options_.level < 1 || options_.level > count)
+        throw SimError("unknown level " + std::to_string(options_.level) + " (the levels are 1.." +
+                       std::to_string(count) + ")");
+
+    dataDir_ = options_.dataDir;
+    if (dataDir_.empty()) {
+        static std::mt19937_64 names{std::random_device{}()};
+        dataDir_ = (fs::temp_directory_path() / ("switchback-sim-" + std::to_string(names()))).string();
+        ownDataDir_ = true;
+    }
+
+    std::weak_ptr<Gathered> weak = gathered_;
+    logSink_ = eng::Log::AddSink([weak](eng::LogLevel level, const std::string& line) {
+        auto g = weak.lock();
+        if (!g || level != eng::LogLevel::Error) return;
+        ++g->errorsSeen;
+        if (g->errors.size() < kMaxErrors) g->errors.push_back(line);
+    });
+
+    eng::EngineOptions o;
+    o.headless = true;
+    o.silentAudio = true;
+    o.scriptedTime = true;
+    o.scriptedFrameDelta = options_.frameStep;
+    o.dataPath = dataDir_;
+    o.resourcesPath = options_.resourcesDir;
+    o.seed = options_.seed;
+    engine_ = std::make_unique<eng::Engine>(o);
+
+    eng::Engine* engine = engine_.get();
+    AnalyticsEvents::SetSink([weak, engine](const std::string& name, const AnalyticsEvents::Params& params) {
+        if (auto g = weak.lock()) g->events.push_back({name, engine->time().time(), ParamsJson(params)});
+    });
+    setup_ = std::make_unique<GameSetup>(*engine_);
+    if (prepare) prepare();
+}
+
+SimSession::~SimSession() {
+    // Scenes go while the saved progress is still open; then the set-up closes it.
+    engine_->scenes().UnloadAll();
+    setup_.reset();
+    engine_.reset();
+    AnalyticsEvents::SetSink({});
+    eng::Log::RemoveSink(logSink_);
+    if (ownDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+eng::Scene* SimSession::scene() const { return engine_->scenes().activeScene(); }
+
+std::string SimSession::sceneName() const {
+    eng::Scene* s = scene();
+    return s ? s->name() : std::string();
+}
+
+double SimSession::now() const { return engine_->time().time(); }
+
+void SimSession::Frame() {
+    engine_->Frame(options_.frameStep);
+    if (++frames_ % 5 == 0) CloseAds();
+}
+
+bool SimSession::RunUntil(const std::function<bool()>& pred, double seconds) {
+    const double end = now() + seconds;
+    while (!pred()) {
+        if (now() >= end) return pred();
+        Frame();
+    }
+    return true;
+}
+
+// A player closes an ad as soon as its close button works; a rewarded video is watched to its end. House ads
+// live in the persistent scene.
+void SimSession::CloseAds() {
+    for (HouseAdPanel* panel : engine_->scenes().persistentScene().FindObjectsOfType<HouseAdPanel>())
+        if (panel->finished() && panel->closeButton) panel->closeButton->Click();
+}
+
+std::vector<EventRecord> SimSession::TakeEvents(double origin) {
+    std::vector<EventRecord> out;
+    for (auto& e : gathered_->events) out.push_back({e.name, e.at - origin, std::move(e.params)});
+    gathered_->events.clear();
+    return out;
+}
+
+std::vector<std::string> SimSession::TakeErrors() {
+    std::vector<std::string> out = std::move(gathered_->errors);
+    if (gathered_->errorsSeen > out.size())
+        out.push_back("… " + std::to_string(gathered_->errorsSeen - out.size()) + " more error lines");
+    gathered_->errors.clear();
+    gathered_->errorsSeen = 0;
+    return out;
+}
+
+SavedKeys SimSession::Snapshot() const { return SavedKeys::Read(Pref::Store().Path()); }
+
+}  // namespace sb::sim

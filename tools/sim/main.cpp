@@ -1,0 +1,137 @@
+// switchback-sim: plays the game's real scenes headless at a fixed step and prints JSON reports: one race,
+// a batch of races with a summary, the whole loop with the mini-game, or the simulator's own speed.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "tools/sim/ParallelRuns.h"
+#include "tools/sim/RaceSim.h"
+#include "tools/sim/RunSummary.h"
+#include "tools/sim/SimBench.h"
+#include "tools/sim/SimError.h"
+#include "tools/sim/SimFlow.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: switchback-sim --level N [--seed S] [--policy P] [--data-dir DIR] [--resources DIR]\n"
+    "                      [--runs K [--jobs J] [--reports FILE]] [--trace SECONDS]\n"
+    "       switchback-sim --flow [--races R] [--level N] [--seed S] [--policy P] [--data-dir DIR]\n"
+    "       switchback-sim --bench [--resources DIR]\n"
+    "  --level N        the template and display level to race (1 .. the number of level files)\n"
+    "  --seed S         seed of the game's random draws and of the policy (default 1)\n"
+    "  --policy P       best, random, none or script:FILE (default best; script format: docs/sim.md)\n"
+    "  --data-dir DIR   where the saved progress lives (default: a fresh folder, removed afterwards)\n"
+    "  --resources DIR  another copy of the resources folder\n"
+    "  --runs K         K races with seeds S, S+1, ...: prints a summary instead of a report\n"
+    "  --jobs J         spread the runs over J processes (default 1)\n"
+    "  --reports FILE   with --runs: also write every race's report to FILE, one JSON line each\n"
+    "  --trace SECONDS  add samples of every racer's position, vehicle and speed to the report\n"
+    "  --flow           play the loop: races, result screens, the mini-game, the next races\n"
+    "  --races R        with --flow: how many races (default 5)\n"
+    "  --bench          time one race of every level and measure its peak memory\n";
+
+struct Bad {
+    std::string what;
+};
+
+long WholeNumber(const std::string& option, const std::string& value, long min) {
+    char* end = nullptr;
+    const long v = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || v < min)
+        throw Bad{option + " wants a whole number from " + std::to_string(min) + ", got \"" + value + "\""};
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sb::sim::SimOptions options;
+    int level = 0, runs = 0, jobs = 1, races = 5;
+    bool flow = false, bench = false;
+    std::string reports;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw Bad{a + " needs a value"};
+                return argv[++i];
+            };
+            if (a == "--level") {
+                level = static_cast<int>(WholeNumber(a, value(), 1));
+            } else if (a == "--seed") {
+                options.seed = static_cast<uint64_t>(WholeNumber(a, value(), 0));
+            } else if (a == "--policy") {
+                options.policy = value();
+            } else if (a == "--data-dir") {
+                options.dataDir = value();
+            } else if (a == "--resources") {
+                options.resourcesDir = value();
+            } else if (a == "--runs") {
+                runs = static_cast<int>(WholeNumber(a, value(), 1));
+            } else if (a == "--jobs") {
+                jobs = static_cast<int>(WholeNumber(a, value(), 1));
+            } else if (a == "--reports") {
+                reports = value();
+            } else if (a == "--trace") {
+                const std::string v = value();
+                options.tracePeriod = std::strtof(v.c_str(), nullptr);
+                if (!(options.tracePeriod > 0)) throw Bad{"--trace wants a period in seconds above 0, got \"" + v + "\""};
+            } else if (a == "--flow") {
+                flow = true;
+            } else if (a == "--races") {
+                races = static_cast<int>(WholeNumber(a, value(), 1));
+            } else if (a == "--bench") {
+                bench = true;
+            } else if (a == "--help" || a == "-h") {
+                std::fputs(kUsage, stdout);
+                return 0;
+            } else {
+                throw Bad{"unknown option " + a};
+            }
+        }
+        if (!flow && !bench && level == 0) throw Bad{"--level N is needed (or --flow, or --bench)"};
+    } catch (const Bad& bad) {
+        std::fprintf(stderr, "switchback-sim: %s (see switchback-sim --help)\n", bad.what.c_str());
+        return 2;
+    }
+
+    eng::Log::SetEcho(false);  // the game's log goes into the reports' "errors", not to the terminal
+    try {
+        if (bench) {
+            std::printf("%s\n", sb::sim::SimBench::Run(options).dump(2).c_str());
+            return 0;
+        }
+        if (flow) {
+            const nlohmann::json out = sb::sim::SimFlow::Run(options, races, level);
+            std::printf("%s\n", out.dump(2).c_str());
+            return 0;
+        }
+        options.level = level;
+        sb::sim::RaceSim::Check(options);
+        if (runs == 0) {
+            std::printf("%s\n", sb::sim::RaceSim::Run(options).ToJson().dump(2).c_str());
+            return 0;
+        }
+        std::ofstream out;
+        if (!reports.empty()) {
+            out.open(reports);
+            if (!out) throw sb::sim::SimError("cannot write the reports file " + reports);
+        }
+        const auto all = sb::sim::ParallelRuns::Run(options, runs, jobs, true);
+        sb::sim::RunSummary summary;
+        for (const auto& r : all) summary.Add(r);
+        for (const auto& r : all)
+            if (out) out << r.dump() << "\n";
+        std::printf("%s\n", summary.ToJson().dump(2).c_str());
+        return 0;
+    } catch (const sb::sim::SimError& e) {
+        std::fprintf(stderr, "switchback-sim: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "switchback-sim: %s\n", e.what());
+        return 1;
+    }
+}
