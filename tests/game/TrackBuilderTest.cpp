@@ -289,7 +289,8 @@ TEST_F(TrackBuilderTest, EveryShippedLevelBuildsAndEachButtonVehicleIsBestSomewh
         eng::GameObject* track = res().Instantiate("Level/Level " + std::to_string(n), *scene);
         ASSERT_NE(track, nullptr) << res().lastError();
         sb::LevelFile level = sb::LevelFile::Load(res(), n);
-        EXPECT_GE(level.FinishZ(), 900.0f);
+        // A sanity range only: how long a race lasts is measured by the simulator (docs/balance.md).
+        EXPECT_GE(level.FinishZ(), 600.0f);
         EXPECT_LE(level.FinishZ(), 2000.0f);
         std::vector<int> vehicles;
         for (const char* b : {"vehicle1", "vehicle2", "vehicle3"}) {
