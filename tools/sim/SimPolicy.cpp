@@ -180,23 +180,23 @@ int VehicleOfLabel(const std::string& label) {
     return label.back() - '0';
 }
 
-std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& spec, uint64_t seed) {
+std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t seed) {
     std::unique_ptr<SimPolicy> p;
     const std::string scriptPrefix = "script:";
-    if (spec == "best") {
+    if (name == "best") {
         p = std::make_unique<BestPolicy>();
-    } else if (spec == "none") {
+    } else if (name == "none") {
         p = std::make_unique<NonePolicy>();
-    } else if (spec == "random") {
+    } else if (name == "random") {
         p = std::make_unique<RandomPolicy>(seed);
-    } else if (spec.rfind(scriptPrefix, 0) == 0) {
-        const std::string path = spec.substr(scriptPrefix.size());
+    } else if (name.rfind(scriptPrefix, 0) == 0) {
+        const std::string path = name.substr(scriptPrefix.size());
         if (path.empty()) throw SimError("policy \"script:\" needs a file: script:FILE");
         p = std::make_unique<ScriptPolicy>(SimScript::Load(path));
     } else {
-        throw SimError("unknown policy \"" + spec + "\" (best, random, none or script:FILE)");
+        throw SimError("unknown policy \"" + name + "\" (best, random, none or script:FILE)");
     }
-    p->spec_ = spec;
+    p->name_ = name;
     return p;
 }
 

@@ -42,7 +42,7 @@ public:
     using SpeedOf = std::function<int(int vehicle, int topography)>;
 
     virtual ~SimPolicy() = default;
-    const std::string& spec() const { return spec_; }
+    const std::string& name() const { return name_; }
 
     // Called once the level's buttons are known; throws SimError for a script that names a vehicle the
     // level does not offer.
@@ -58,10 +58,10 @@ public:
     virtual bool WaitsForCoolDown() const { return true; }
 
     // "best", "random", "none" or "script:FILE"; throws SimError for anything else or a bad script.
-    static std::unique_ptr<SimPolicy> Make(const std::string& spec, uint64_t seed);
+    static std::unique_ptr<SimPolicy> Make(const std::string& name, uint64_t seed);
 
 protected:
-    std::string spec_;
+    std::string name_;
     SpeedOf speedOf_;
 };
 
