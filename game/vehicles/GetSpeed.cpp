@@ -13,6 +13,7 @@
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
+#include "game/economy/UpdateVehicle.h"
 #include "game/vehicles/InforPlayer.h"
 
 namespace sb {
@@ -41,20 +42,25 @@ int GetSpeed::UpgradeLevel(int vehicle) const {
     return STO->dataVehicle[static_cast<size_t>(vehicle)];
 }
 
+float GetSpeed::UpgradeFactor(int vehicle) const {
+    if (const UpdateVehicle* offers = UpdateVehicle::ins; offers && STO && offers->STO == STO)
+        return offers->GetSpeed(vehicle);
+    return static_cast<float>(UpgradeLevel(vehicle)) / 10.0f;
+}
+
 int GetSpeed::GetSpeedVeheicle() const { return GetSpeedVeheicle(Pref::GetNewVehicle()); }
 
 int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
     if (NewVehicle < 0 || NewVehicle > 9) return 0;
     const int b = BaseSpeed(NewVehicle, Pref::GetTopographicPref());
-    const float f = static_cast<float>(UpgradeLevel(NewVehicle)) / 10.0f;
+    const float f = UpgradeFactor(NewVehicle);
     const float bonus = static_cast<float>(b) * f;  // single precision, truncated toward zero
     return b + static_cast<int>(bonus);
 }
 
 float GetSpeed::getSpeedVehicle(int path) const {
-    const int b = BaseSpeed(0, path);
-    const int u = UpgradeLevel(kHelicopter);
-    return static_cast<float>(b) + static_cast<float>(b) * static_cast<float>(u) / 10.0f;
+    const float b = static_cast<float>(BaseSpeed(0, path));
+    return b + b * UpgradeFactor(kHelicopter);
 }
 
 eng::GameObject* GetSpeed::NextPointPos(int layer) const {

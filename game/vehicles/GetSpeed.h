@@ -53,6 +53,9 @@ public:
     // Base speed and upgrade level lookups, shared with the tests.
     int BaseSpeed(int vehicle, int topography) const;
     int UpgradeLevel(int vehicle) const;
+    // A tenth per upgrade level: asked of the upgrade screen (UpdateVehicle) when it holds the same levels,
+    // read from STO where the race has no upgrade screen.
+    float UpgradeFactor(int vehicle) const;
 
 private:
     eng::Routine ClearMoveAfter(float seconds);

@@ -1,5 +1,6 @@
 // From a won race at display level 4 into the factory mini-game, building factory 0 with the race reward by
-// walking the walker with the stick, and on to the next race with the run button, all through real input.
+// walking the walker with the stick, on to the next race with the run button, and there the factory's coins
+// buy a vehicle upgrade on the start screen, all through real input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +21,16 @@
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
 #include "game/economy/GetMoneys.h"
+#include "game/economy/STO_InforVehiclePlayer.h"
+#include "game/economy/UpdateVehicle.h"
 #include "game/economy/proccessMoney.h"
 #include "game/minigame/BuildFactory.h"
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
+#include "engine/ui/Text.h"
+#include "game/player/MoveController.h"
 #include "game/ui/CanvaManagers.h"
+#include "game/vehicles/GetSpeed.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -140,5 +146,28 @@ TEST(MiniGameRunTest, WonRaceAtLevelFourBuildsFactoryZeroAndGoesOnToTheNextRace)
         EXPECT_EQ(sb::Pref::GetLevel(), template4 + 1);
     else
         EXPECT_TRUE(sb::Pref::GetLevel() >= 2 && sb::Pref::GetLevel() <= countLv);
+
+    // The start screen of that race offers upgrades; the first offer's coin button spends 110 of the 200.
+    ASSERT_TRUE(run.FramesUntil([] { return sb::UpdateVehicle::ins && sb::GameController::ins; }, 10));
+    run.t.Frame();
+    sb::UpdateVehicle& offers = *sb::UpdateVehicle::ins;
+    const int v = offers.target[0];
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(offers.textCoins[0]->text, "110");
+    sb::GetSpeed& lookup = *sb::GameController::ins->MoveController->GetSpeed;
+    int fastest = 0;  // the topography where a tenth of the vehicle's speed is largest
+    for (int k = 1; k < 14; ++k)
+        if (lookup.BaseSpeed(v, k) > lookup.BaseSpeed(v, fastest)) fastest = k;
+    sb::Pref::SetTopographicPref(fastest);
+    const int before = lookup.GetSpeedVeheicle(v);
+    ASSERT_GE(before, 10);
+    eng::GameObject& byCoin = *sb::CanvaManagers::ins->ButtonUpdatesByCoin[0];
+    ASSERT_TRUE(byCoin.activeInHierarchy());
+    run.Tap(byCoin);
+    EXPECT_EQ(sb::Pref::GetCoin(), 90);
+    EXPECT_EQ(sb::CanvaManagers::ins->textCoin->text, "90");
+    EXPECT_EQ(sb::Pref::GetVehUpdate(v), 1);
+    EXPECT_EQ(setup.upgrades()->dataVehicle[static_cast<size_t>(v)], 1);
+    EXPECT_EQ(lookup.GetSpeedVeheicle(v), before + before / 10);
     sb::Pref::Close();
 }
