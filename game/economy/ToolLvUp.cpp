@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Pref.h"
 #include "game/economy/ToolButtons.h"
+#include "game/ui/CanvaManagers.h"
 
 namespace sb {
 
@@ -22,6 +23,12 @@ void ToolLvUp::Onclick(int index) {
     engine().scenes().LoadScene(kRaceScene);
 }
 
-void ToolLvUp::GetCoin() { Pref::SetCoin(kGift, 0); }
+// Through the screens when there are some, so that the coin counter shows the gift at once.
+void ToolLvUp::GetCoin() {
+    if (CanvaManagers* screens = CanvaManagers::ins)
+        screens->UpdateCointCurrent(-kGift);
+    else
+        Pref::SetCoin(kGift, 0);
+}
 
 }  // namespace sb

@@ -329,6 +329,7 @@ TEST(UpdateVehicleTest, DeveloperPanelJumpsLevelsAndGivesCoinsOutsideReleaseBuil
 
     ASSERT_TRUE(panel.transform().Find("GetCoin")->gameObject().GetComponent<eng::Button>()->Click());
     EXPECT_EQ(Pref::GetCoin(), 1005);
+    EXPECT_EQ(race.screens().textCoin->text, "1005") << "the counter shows the gift at once";
 
     eng::Scene* before = race.active();
     ASSERT_TRUE(jumps.Find("Button 3")->gameObject().GetComponent<eng::Button>()->Click());
