@@ -18,6 +18,7 @@
 #include "game/bots/ParadilingBot.h"
 #include "game/bots/ThuyenPhongBot.h"
 #include "game/bots/TruotTuyetBot.h"
+#include "game/content/FinishPose.h"
 #include "game/content/PlayerRacer.h"
 #include "game/content/TrackLayers.h"
 #include "game/content/VehicleModels.h"
@@ -115,6 +116,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
 
     auto& result = root.AddComponent<MoveToTarget>();
     result.idPl = idBot;
+    root.AddComponent<FinishPose>().result = &result;
 
     auto animations = PlayerRacer::VehicleAnimations();
     for (int id = 0; id < Bots::kVehicleCount; ++id) {

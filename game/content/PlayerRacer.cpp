@@ -11,6 +11,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/content/FinishPose.h"
 #include "game/content/PlayerVehicles.h"
 #include "game/content/TrackLayers.h"
 #include "game/content/VehicleModels.h"
@@ -20,6 +21,7 @@
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
+#include "game/race/MoveToTarget.h"
 #include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveCano.h"
@@ -111,6 +113,11 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     controller.MoveCano = &lakeMover;
     controller.MoveParaliding = &root.AddComponent<MoveParaliding>();
 
+    // The player's result pose once it stands past the finish line, as the bots get theirs.
+    auto& result = root.AddComponent<MoveToTarget>();
+    result.idPl = 0;
+    root.AddComponent<FinishPose>().result = &result;
+
     auto animations = VehicleAnimations();
     for (int id = 0; id < MoveController::kVehicleCount; ++id) {
         eng::GameObject& model = scene.CreateObject(ModelName(id), &root.transform());
@@ -122,6 +129,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
         model.AddComponent<EventAniPlayer>().IsPlayer = true;
         BuildVehicleModel(scene, model.transform(), id, true);
         controller.vehicles[static_cast<size_t>(id)] = &vehicle;
+        result.vehicles.push_back(&vehicle);
         model.SetActive(id == 0);
     }
     PlayerVehicles::Attach(controller);

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/bots/Bots.h"
+#include "game/content/FinishPose.h"
 #include "game/content/LevelFile.h"
 #include "game/content/TrackProfile.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/player/Vehicle.h"
+#include "game/race/MoveToTarget.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/SetSpeed.h"
@@ -26,6 +31,7 @@ constexpr float kDt = 1.0f / 60.0f;
 struct Outcome {
     std::array<int, 4> place{};
     std::array<int, 4> frame{};
+    std::array<int, 4> pose{};  // the runner's animation status some seconds after the last finish
     bool operator==(const Outcome& o) const { return place == o.place && frame == o.frame; }
 };
 
@@ -102,13 +108,23 @@ Outcome Race(int level, uint64_t seed) {
         }
         if (all) break;
     }
+    // Every racer stands still past the line by then and shows its result pose.
+    race.test.Run(sb::FinishPose::kGiveUpAfter + 1.0f);
+    std::array<eng::GameObject*, 4> roots{&race.player().gameObject()};
+    for (int k = 1; k < 4; ++k) roots[static_cast<size_t>(k)] = &race.game().bots[static_cast<size_t>(k - 1)]->gameObject();
+    for (int r = 0; r < 4; ++r) {
+        const auto* result = roots[static_cast<size_t>(r)]->GetComponent<sb::MoveToTarget>();
+        if (!result || result->vehicles.empty() || !result->vehicles[0]) continue;
+        out.pose[static_cast<size_t>(r)] = result->vehicles[0]->animator->GetInteger(sb::Const::status);
+    }
     return out;
 }
 
 class FullRaceTest : public ::testing::TestWithParam<int> {};
 
 // A whole race on each shipped level, headless: the player and the three bots all cross the finish, the
-// places are 1 to 4 in the order they arrived, and the same seed runs the same race again.
+// places are 1 to 4 in the order they arrived, each then shows its win or lose pose, and the same seed runs
+// the same race again.
 TEST_P(FullRaceTest, AllFourFinishInOrderAndTheSameSeedRepeatsTheRace) {
     const int level = GetParam();
     const Outcome first = Race(level, 2024);
@@ -125,7 +141,14 @@ TEST_P(FullRaceTest, AllFourFinishInOrderAndTheSameSeedRepeatsTheRace) {
     }
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
-            if (first.place[a] < first.place[b]) EXPECT_LE(first.frame[a], first.frame[b]);
+            if (first.place[a] < first.place[b]) {
+                EXPECT_LE(first.frame[a], first.frame[b]);
+            }
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(first.pose[static_cast<size_t>(r)],
+                  first.place[static_cast<size_t>(r)] == 1 ? sb::MoveToTarget::kWinStatus : sb::MoveToTarget::kLoseStatus)
+            << "result pose of racer " << r << " (place " << first.place[static_cast<size_t>(r)] << ")";
+    }
 
     const Outcome again = Race(level, 2024);
     EXPECT_TRUE(first == again) << "the same seed gave another race on level " << level;
