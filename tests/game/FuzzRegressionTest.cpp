@@ -32,12 +32,20 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
     return files;
 }
 
+// The loaders that have recorded inputs; a loader the fuzzers never broke has nothing to replay.
+std::vector<fuzz_support::Loader> LoadersWithRegressions() {
+    std::vector<fuzz_support::Loader> out;
+    for (const auto& loader : fuzz_support::Loaders())
+        if (!FilesIn(kRegressions / loader.target).empty()) out.push_back(loader);
+    return out;
+}
+
 class FuzzRegression : public testing::TestWithParam<fuzz_support::Loader> {};
 
 TEST_P(FuzzRegression, EveryRecordedInputIsAcceptedOrCleanlyRejected) {
     const fuzz_support::Loader& loader = GetParam();
     std::vector<fs::path> inputs = FilesIn(kRegressions / loader.target);
-    if (inputs.empty()) GTEST_SKIP() << "no recorded inputs for " << loader.target;
+    ASSERT_FALSE(inputs.empty()) << loader.target;
 
     eng::Log::SetEcho(false);
     const std::string scratch = testing_support::FreshTempDir("fuzz-regression");
@@ -52,7 +60,7 @@ TEST_P(FuzzRegression, EveryRecordedInputIsAcceptedOrCleanlyRejected) {
     fs::remove_all(scratch, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, FuzzRegression, testing::ValuesIn(fuzz_support::Loaders()),
+INSTANTIATE_TEST_SUITE_P(Loaders, FuzzRegression, testing::ValuesIn(LoadersWithRegressions()),
                          [](const testing::TestParamInfo<fuzz_support::Loader>& info) {
                              return std::string(info.param.target);
                          });
