@@ -1,6 +1,9 @@
 #pragma once
-// Application: facts about the running app (screen size, data folder, resources folder, frame rate).
+// Application: facts about the running app (screen size, data folder, resources folder, frame rate) and
+// whether it is in the background, with listeners for that change.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +28,14 @@ public:
     bool isDevelopmentBuild() const { return development_; }
     void SetDevelopmentBuild(bool d) { development_ = d; }
 
+    // In the background: a phone's app switched away from, or a minimised window on a desktop. Every
+    // listener hears each change once, in the order the listeners were added; a listener may remove
+    // itself (or others) while it is called.
+    bool isPaused() const { return paused_; }
+    void SetPaused(bool paused);
+    int AddPauseListener(std::function<void(bool paused)> listener);  // returns an id for the removal
+    void RemovePauseListener(int id);
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -40,6 +51,13 @@ private:
     bool headless_ = true;
     bool development_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    struct PauseListener {
+        int id;
+        std::function<void(bool)> call;
+    };
+    std::vector<PauseListener> pauseListeners_;
+    int nextListenerId_ = 1;
 };
 
 }  // namespace eng

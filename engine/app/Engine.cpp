@@ -64,7 +64,7 @@ void Engine::Frame(float unscaledDelta) {
     // 2. Platform events into input, then UI pointer events (clicks). Edges were cleared at the end of the
     // last frame, so input injected between frames (tests, the simulator) is seen here.
     if (platform_) {
-        if (!platform_->PumpEvents(*input_)) app_.Quit();
+        if (!platform_->PumpEvents(*input_, app_)) app_.Quit();
         app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
     }
     ui_->ProcessInput(*input_, *scenes_);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 
 // No high-DPI drawable: pointer events and the drawable then share one pixel grid.
@@ -44,15 +45,29 @@ Platform::~Platform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Platform::PumpEvents(Input& input) {
+bool Platform::PumpEvents(Input& input, Application& app) {
     input.SetWindowSize(drawableWidth(), drawableHeight());
     SDL_Event ev;
     bool open = true;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) open = false;
+        if (std::optional<bool> paused = BackgroundChange(ev)) app.SetPaused(*paused);
         input.HandleSdlEvent(ev);
     }
     return open;
+}
+
+std::optional<bool> Platform::BackgroundChange(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_APP_WILLENTERBACKGROUND: return true;
+        case SDL_APP_DIDENTERFOREGROUND: return false;
+        case SDL_WINDOWEVENT:
+            // A desktop's nearest thing to a phone's background: the window minimised and brought back.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) return false;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
 }
 
 void Platform::SwapBuffers() { SDL_GL_SwapWindow(window_); }

@@ -27,7 +27,12 @@ AppOpenAdManager& AppOpenAdManager::Create(eng::Scene& scene, const ServiceConfi
         const bool testMode = config.ads && config.ads->enableTestMode;
         // As for the ad manager: a headless run draws nothing and the ad stays up until Dismiss.
         eng::Engine* drawOn = scene.engine().app().isHeadless() ? nullptr : &scene.engine();
-        m.sdk = std::make_shared<OfflineAppOpenAds>(*config.appOpen, drawOn, testMode);
+        auto service = std::make_shared<OfflineAppOpenAds>(*config.appOpen, drawOn, testMode);
+        m.sdk = service;
+        std::weak_ptr<OfflineAppOpenAds> weak = service;
+        m.pauseListener_ = scene.engine().app().AddPauseListener([weak](bool paused) {
+            if (auto s = weak.lock()) s->ChangeAppState(paused ? OfflineAppOpenAds::kBackground : OfflineAppOpenAds::kForeground);
+        });
     }
     return m;
 }
@@ -38,6 +43,8 @@ AppOpenAdManager::~AppOpenAdManager() {
 
 void AppOpenAdManager::OnDestroy() {
     if (ins == this) ins = nullptr;
+    if (pauseListener_) engine().app().RemovePauseListener(pauseListener_);
+    pauseListener_ = 0;
 }
 
 void AppOpenAdManager::Awake() {

@@ -41,6 +41,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    int pauseListener_ = 0;  // the app's background notice, told to the service's app-state notifier
 };
 
 }  // namespace sb

@@ -41,9 +41,17 @@ ManagerAds::~ManagerAds() {
 
 void ManagerAds::OnDestroy() {
     if (ins == this) ins = nullptr;
+    if (pauseListener_) engine().app().RemovePauseListener(pauseListener_);
+    pauseListener_ = 0;
 }
 
-void ManagerAds::Awake() { ins = this; }
+void ManagerAds::Awake() {
+    ins = this;
+    eng::Handle<ManagerAds> self(this);
+    pauseListener_ = engine().app().AddPauseListener([self](bool paused) {
+        if (ManagerAds* m = self.get()) m->OnApplicationPause(paused);
+    });
+}
 
 void ManagerAds::Start() {
     engine().scenes().DontDestroyOnLoad(gameObject());

@@ -61,6 +61,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    int pauseListener_ = 0;  // the app's background notice, told to the mediation
 };
 
 }  // namespace sb

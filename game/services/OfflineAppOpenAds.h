@@ -44,7 +44,9 @@ public:
 
     // The house ad's close button.
     void Dismiss();
-    // Reports an app-state change ("Foreground", "Background") to the listener.
+    static constexpr const char* kForeground = "Foreground";
+    static constexpr const char* kBackground = "Background";
+    // Reports an app-state change (kForeground, kBackground) to the listener.
     void ChangeAppState(const std::string& state);
 
     bool showing() const { return showing_ != 0; }
