@@ -27,7 +27,9 @@ TEST_P(BotMarkerTest, OnlyAMarkerStrictlyAheadAndNearerThan100IsTaken) {
     // Rejoining without a marker does nothing: the bot stays where it is.
     w.bot->MoveToNextPoint();
     w.Run(1.0f);
-    if (!c.chosen) EXPECT_FLOAT_EQ(w.Z(), c.botZ);
+    if (!c.chosen) {
+        EXPECT_FLOAT_EQ(w.Z(), c.botZ);
+    }
 }
 
 // Distances along the lane: the markers stand 8 to the side, on the player's lane.

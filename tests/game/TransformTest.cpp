@@ -189,7 +189,9 @@ TEST(TransformTest, LeavingAWaterVehicleStopsTheCrossingByTheRules) {
         ASSERT_TRUE(race.Become(c.label));
         EXPECT_EQ(m.checkCano, !c.stops);
         // The helicopter's take-off pauses every tween of the racer, the glide included.
-        if (c.label != "Helicopter 2") EXPECT_EQ(m.MoveCano->tw.IsPlaying(), !c.stops);
+        if (c.label != "Helicopter 2") {
+            EXPECT_EQ(m.MoveCano->tw.IsPlaying(), !c.stops);
+        }
         EXPECT_EQ(m.IsInvoking(sb::Const::MoveToNextPoint), c.stops) << "the rejoin 0.2 s later";
         if (c.stops) {
             race.test.Run(0.3f);

@@ -126,8 +126,9 @@ TEST(WheelLuckyTest, ClaimPaysTheSlotUnderThePointerOnlyForAWatchedVideo) {
         ASSERT_TRUE(race.Open());
         sb::WheelLuckyUi& s = *race.sequence;
         ASSERT_GE(race.Until([&] { return race.Shown(s.WheelLucky); }, 2), 0);
-        if (c.multiplier > 0)
+        if (c.multiplier > 0) {
             ASSERT_GE(race.Until([&] { return sb::WheelLucky::ins->DoladCoin == 700 * c.multiplier; }, 3), 0);
+        }
         ASSERT_TRUE(race.claim().Click());
         ASSERT_TRUE(race.ads().rewardedShowing());
         race.Run(0.5f);
