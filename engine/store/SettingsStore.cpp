@@ -256,6 +256,8 @@ bool SettingsStore::MoveAside(const std::string& reason) {
 
 void SettingsStore::FallBackToMemory(sqlite3* from) {
     onDisk_ = false;
+    // The copy below takes the open transaction's writes along; the file's connection then rolls it back.
+    groupOpen_ = false;
     getInt_.reset();
     setInt_.reset();
     getString_.reset();
@@ -404,6 +406,25 @@ void SettingsStore::Write(bool isString, const std::string& key, const std::stri
                    "); keeping settings in memory for this run");
         FallBackToMemory(db_.get());
     }
+}
+
+void SettingsStore::BeginGroup() {
+    if (groupDepth_++ > 0 || !onDisk_) return;
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        groupOpen_ = true;
+        return;
+    }
+    Log::Error("settings store " + path_ + ": cannot start a transaction (" + sqlite3_errmsg(db_.get()) +
+               "); writing the values one by one");
+}
+
+void SettingsStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || !groupOpen_) return;
+    groupOpen_ = false;
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Error("settings store " + path_ + ": committing a transaction failed (" + sqlite3_errmsg(db_.get()) +
+               "); keeping settings in memory for this run");
+    FallBackToMemory(db_.get());
 }
 
 }  // namespace eng

@@ -11,8 +11,9 @@ namespace eng {
 
 // Ints and strings live in separate tables, so one key may hold an int and a string at the same time.
 // Every Set is its own committed transaction (write-ahead log, synchronous=FULL): once Set returns the
-// value survives the process being killed. A damaged file is moved aside and the store starts empty; if
-// the file cannot be used at all the store keeps its values in memory for the run. Nothing throws.
+// value survives the process being killed. Writes that must land together go inside a SettingsTransaction.
+// A damaged file is moved aside and the store starts empty; if the file cannot be used at all the store
+// keeps its values in memory for the run. Nothing throws.
 class SettingsStore {
 public:
     explicit SettingsStore(std::string path);
@@ -34,6 +35,8 @@ public:
     bool IsOpen() const { return onDisk_; }
 
 private:
+    friend class SettingsTransaction;
+
     struct DbClose {
         void operator()(sqlite3* db) const;
     };
@@ -55,10 +58,15 @@ private:
     bool PrepareStatements(sqlite3* db, std::string* error);
     void Write(bool isString, const std::string& key, const std::string* text, int value);
     void ReportReadError() const;
+    // The outermost SettingsTransaction opens and commits the file's transaction.
+    void BeginGroup();
+    void EndGroup();
 
     std::string path_;
     bool onDisk_ = false;
     mutable bool readErrorReported_ = false;
+    int groupDepth_ = 0;
+    bool groupOpen_ = false;  // a transaction is open on the file
     // Declared before the statements so they are finalized before the connection closes.
     Db db_;
     Stmt getInt_;

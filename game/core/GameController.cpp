@@ -195,8 +195,12 @@ void GameController::NextLv() {
         return;
     }
     if (RunInter* pacing = RunInter::ins) pacing->RunInterIn();
-    Pref::SetLevel(Pref::GetLevel() + 1);
-    Pref::SetCurrentLevel(Pref::GetCurrentLevel() + 1);
+    {
+        // Both counters or neither: a kill between them would leave the template one level ahead for good.
+        Pref::Transaction together;
+        Pref::SetLevel(Pref::GetLevel() + 1);
+        Pref::SetCurrentLevel(Pref::GetCurrentLevel() + 1);
+    }
     engine().scenes().LoadScene(Const::Playing);
 }
 

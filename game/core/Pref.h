@@ -3,6 +3,8 @@
 // accessors; a key that was never written reads as its default.
 #include <string>
 
+#include "engine/store/SettingsTransaction.h"
+
 namespace eng {
 class SettingsStore;
 }
@@ -19,6 +21,16 @@ public:
     // The store in use. Before Open it is a store in memory (reported once in the log). Owned by Pref.
     static eng::SettingsStore& Store();
     static bool IsOpen();
+    // While one lives, the writes through Pref are saved together when it ends: after a kill the store
+    // holds all of them or none. For keys that move in step (both level counters; a plot's last payment
+    // and its completion). Must end before Pref::Open or Close.
+    class Transaction {
+    public:
+        Transaction() : group_(Store()) {}
+
+    private:
+        eng::SettingsTransaction group_;
+    };
 
     // "Level": the template level, 1-based.
     static int GetLevel();

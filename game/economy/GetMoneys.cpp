@@ -77,6 +77,8 @@ void GetMoneys::OnTriggerEnter(eng::GameObject& other) {
 void GetMoneys::OnTriggerExit(eng::GameObject& other) {
     if (!other.CompareTag(Const::Player)) return;
     if (holdsSavedMoney_) {
+        // Pile and stack in one save: a kill between them would lose the money taken.
+        Pref::Transaction together;
         Pref::SetMoneyMapStart(Moneys);
         // The carried money is saved with it, so that money taken from the pile is never lost when the app
         // closes before the next payment.

@@ -214,6 +214,8 @@ void UpdateVehicle::Purchase(int k) {
 
 void UpdateVehicle::SetUpDate(int k) {
     if (!ValidOffer(k)) return;
+    // The coins and the upgrade they buy in one save.
+    Pref::Transaction together;
     const int price = CoinsVehicle[static_cast<size_t>(k)];
     if (CanvaManagers* screens = CanvaManagers::ins)
         screens->UpdateCointCurrent(price);

@@ -72,10 +72,15 @@ eng::Routine BuildFactory::Pay() {
         if (!checkGet || !stack || stack->Moneys < 100 || Money < 100) co_return;
         Money -= 100;
         if (eng::Text* t = txtCoin.get()) t->text = std::to_string(Money);
-        Pref::SetMoneyFactory(MaxMoney - Money);
-        stack->target = target;
-        stack->SetMoney();
-        if (Money == 0) Complete();
+        {
+            // The bill leaves the stack as it reaches the plot, and the last one completes the plot, in one
+            // save: a kill in between would double the bill, or leave a fully paid plot that never completes.
+            Pref::Transaction together;
+            Pref::SetMoneyFactory(MaxMoney - Money);
+            stack->target = target;
+            stack->SetMoney();
+            if (Money == 0) Complete();
+        }
         ++index;
         SetLoading(index);
         if (AudioManager* audio = AudioManager::instance) audio->Sfx(audio->UseMoney, 1);

@@ -72,6 +72,7 @@ void MapMiniGameManager::ShowPlot(int id) {
 void MapMiniGameManager::SetFactoryStartGame() {
     int a = Pref::GetIdFactoryBuildGame();
     if (a == BuildFactory::kFactoryCount) {
+        Pref::Transaction together;  // the plot and the area start over together
         Pref::SetIdFactoryBuildGame(1);
         a = 1;
         // The map starts over from its first area too: otherwise the walker would start by the pile of the

@@ -50,12 +50,16 @@ void UiMiniGame::SetBtn() {
 
 void UiMiniGame::Btn_RunGame() {
     if (RunInter* pacing = RunInter::ins) pacing->RunInterIn();
-    if (proccessMoney* stack = proccessMoney::ins) stack->SetMoneyGame();
-    if (Pref::GetCurrentLevel() < CountLv)
-        Pref::SetLevel(Pref::GetLevel() + 1);
-    else
-        Pref::SetLevel(Const::RandomInt2(2, CountLv + 1));
-    Pref::SetCurrentLevel(Pref::GetCurrentLevel() + 1);
+    {
+        // Both level counters or neither (a kill between them would leave the template one level ahead).
+        Pref::Transaction together;
+        if (proccessMoney* stack = proccessMoney::ins) stack->SetMoneyGame();
+        if (Pref::GetCurrentLevel() < CountLv)
+            Pref::SetLevel(Pref::GetLevel() + 1);
+        else
+            Pref::SetLevel(Const::RandomInt2(2, CountLv + 1));
+        Pref::SetCurrentLevel(Pref::GetCurrentLevel() + 1);
+    }
     engine().scenes().LoadScene(Const::Playing);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/SettingsTransaction.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>
@@ -241,6 +242,41 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideReportedAndReplacedByAnEmptySto
     }
 }
 
+TEST_F(SettingsStoreTest, FileCutAtAnyPointIsMovedAsideAndReplaced) {
+    // Cuts at seeded random points and at every page boundary (where the page-size check cannot help).
+    // A cut at 0 leaves an empty file, which is what a store killed before its first commit looks like:
+    // a fresh store, not damage.
+    const std::string full = MakeRealDb(DbPath());
+    ASSERT_EQ(full.size() % 4096, 0u);
+    std::vector<size_t> cuts;
+    std::mt19937 rng(20240611);
+    for (int i = 0; i < 16; ++i) cuts.push_back(1 + rng() % (full.size() - 1));
+    for (size_t page = 4096; page < full.size(); page += 4096) cuts.push_back(page);
+
+    for (size_t cut : cuts) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut) + " of " + std::to_string(full.size()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string head = full.substr(0, cut);
+        WriteAll(DbPath(), head);
+
+        eng::LogCapture log;
+        {
+            eng::SettingsStore store(DbPath());
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_FALSE(store.HasString("key1"));
+            store.SetInt("Level", 5);
+        }
+        auto copies = CorruptCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), head);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(" is corrupt ("), std::string::npos) << log.Lines()[0];
+        eng::SettingsStore reopened(DbPath());
+        EXPECT_EQ(reopened.GetInt("Level", 1), 5);
+    }
+}
+
 TEST_F(SettingsStoreTest, OlderDamagedCopiesAreKept) {
     WriteAll(DbPath(), "first broken file, long enough to be looked at as a database header......");
     { eng::SettingsStore store(DbPath()); }
@@ -361,6 +397,52 @@ TEST_F(SettingsStoreTest, WritesSurviveTheProcessBeingKilled) {
     std::string last = store.GetString("Last", "");
     EXPECT_TRUE(last == std::to_string(counter) || last == std::to_string(counter - 1))
         << counter << " " << last;
+}
+
+TEST_F(SettingsStoreTest, TransactionWritesLandTogetherOrNotAtAll) {
+    // What another connection finds committed in the file.
+    auto committed = [this](const char* key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM ints WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    };
+    {
+        eng::SettingsStore store(DbPath());
+        eng::SettingsTransaction outer(store);
+        store.SetInt("Level", 2);
+        {
+            eng::SettingsTransaction inner(store);
+            store.SetInt("CurrentLv", 2);
+        }
+        EXPECT_EQ(store.GetInt("CurrentLv", 0), 2);
+        EXPECT_EQ(committed("Level"), -1);  // the inner end commits nothing; the outer one does
+    }
+    EXPECT_EQ(committed("Level"), 2);
+    EXPECT_EQ(committed("CurrentLv"), 2);
+
+    // Killed inside a transaction: none of its writes, every write before it.
+    EXPECT_EXIT(
+        {
+            eng::SettingsStore store(DbPath());
+            store.SetInt("Coin", 7);
+            eng::SettingsTransaction together(store);
+            store.SetInt("Level", 3);
+            store.SetInt("CurrentLv", 3);
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    eng::LogCapture log;
+    eng::SettingsStore store(DbPath());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_EQ(store.GetInt("Coin", 0), 7);
+    EXPECT_EQ(store.GetInt("Level", 0), 2);
+    EXPECT_EQ(store.GetInt("CurrentLv", 0), 2);
 }
 #endif
 

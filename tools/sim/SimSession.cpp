@@ -15,6 +15,7 @@
 #include "game/core/Pref.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/HouseAdPanel.h"
+#include "tools/sim/CommitLog.h"
 #include "tools/sim/SimError.h"
 
 namespace sb::sim {
@@ -108,6 +109,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
         if (auto g = weak.lock()) g->events.push_back({name, engine->time().time(), ParamsJson(params)});
     });
     setup_ = std::make_unique<GameSetup>(*engine_);
+    CommitLog::Seen(Snapshot());
     if (prepare) prepare();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/Log.h"
+#include "tools/sim/CommitLog.h"
 #include "tools/sim/ParallelRuns.h"
 #include "tools/sim/RaceSim.h"
 #include "tools/sim/RunSummary.h"
@@ -19,6 +20,7 @@ const char* kUsage =
     "usage: switchback-sim --level N [--seed S] [--policy P] [--data-dir DIR] [--resources DIR]\n"
     "                      [--runs K [--jobs J] [--reports FILE]] [--trace SECONDS]\n"
     "       switchback-sim --flow [--races R] [--level N] [--seed S] [--policy P] [--data-dir DIR]\n"
+    "                      [--commit-log FILE [--kill-after-commit K]]\n"
     "       switchback-sim --bench [--resources DIR]\n"
     "  --level N        the template and display level to race (1 .. the number of level files)\n"
     "  --seed S         seed of the game's random draws and of the policy (default 1)\n"
@@ -31,7 +33,9 @@ const char* kUsage =
     "  --trace SECONDS  add samples of every racer's position, vehicle and speed to the report\n"
     "  --flow           play the loop: races, result screens, the mini-game, the next races\n"
     "  --races R        with --flow: how many races (default 5)\n"
-    "  --bench          time one race of every level and measure its peak memory\n";
+    "  --bench          time one race of every level and measure its peak memory\n"
+    "  --commit-log FILE  append each settings write and commit to FILE as it happens (for the kill test)\n"
+    "  --kill-after-commit K  with --commit-log: SIGKILL the simulator itself right after the K-th commit\n";
 
 struct Bad {
     std::string what;
@@ -49,9 +53,9 @@ long WholeNumber(const std::string& option, const std::string& value, long min) 
 
 int main(int argc, char** argv) {
     sb::sim::SimOptions options;
-    int level = 0, runs = 0, jobs = 1, races = 5;
+    int level = 0, runs = 0, jobs = 1, races = 5, killAfterCommit = 0;
     bool flow = false, bench = false;
-    std::string reports;
+    std::string reports, commitLog;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -85,6 +89,10 @@ int main(int argc, char** argv) {
                 races = static_cast<int>(WholeNumber(a, value(), 1));
             } else if (a == "--bench") {
                 bench = true;
+            } else if (a == "--commit-log") {
+                commitLog = value();
+            } else if (a == "--kill-after-commit") {
+                killAfterCommit = static_cast<int>(WholeNumber(a, value(), 1));
             } else if (a == "--help" || a == "-h") {
                 std::fputs(kUsage, stdout);
                 return 0;
@@ -93,6 +101,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!flow && !bench && level == 0) throw Bad{"--level N is needed (or --flow, or --bench)"};
+        if (killAfterCommit > 0 && commitLog.empty()) throw Bad{"--kill-after-commit needs --commit-log"};
     } catch (const Bad& bad) {
         std::fprintf(stderr, "switchback-sim: %s (see switchback-sim --help)\n", bad.what.c_str());
         return 2;
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
 
     eng::Log::SetEcho(false);  // the game's log goes into the reports' "errors", not to the terminal
     try {
+        if (!commitLog.empty()) sb::sim::CommitLog::Start(commitLog, killAfterCommit);
         if (bench) {
             std::printf("%s\n", sb::sim::SimBench::Run(options).dump(2).c_str());
             return 0;
