@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/KeepLibrariesLoaded.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct GlFixture {
             auto r = std::make_unique<eng::GlRenderer>(*engine);
             renderer = r.get();
             engine->SetRenderer(std::move(r));
+            testing_support::KeepLibrariesLoaded();
         } catch (const std::exception& e) {
             skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
             engine.reset();

@@ -25,6 +25,7 @@
 #include "game/services/OfflineAppOpenAds.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/ui/EventUi.h"
+#include "support/KeepLibrariesLoaded.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct GlGame {
             auto r = std::make_unique<eng::GlRenderer>(*engine);
             renderer = r.get();
             engine->SetRenderer(std::move(r));
+            testing_support::KeepLibrariesLoaded();
         } catch (const std::exception& e) {
             skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
             engine.reset();

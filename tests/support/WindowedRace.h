@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/GameSetup.h"
 #include "game/core/GameController.h"
+#include "support/KeepLibrariesLoaded.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
@@ -42,6 +43,7 @@ struct WindowedRace {
             auto r = std::make_unique<eng::GlRenderer>(*engine);
             renderer = r.get();
             engine->SetRenderer(std::move(r));
+            testing_support::KeepLibrariesLoaded();
         } catch (const std::exception& e) {
             skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
             engine.reset();
