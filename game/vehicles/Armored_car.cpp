@@ -10,14 +10,6 @@
 
 namespace sb {
 
-void Armored_car::FillActions() {
-    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
-    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
-    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
-    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
-}
-
 void Armored_car::SetWayPoint(eng::GameObject& other) {
     const auto id = ZoneL(other);
     if (!id) return;
@@ -47,12 +39,6 @@ void Armored_car::SetLine(eng::GameObject& other) {
 void Armored_car::SetRespawn(eng::GameObject& other) {
     AddForceForCar(kRespawnJump);
     other.setTag(Const::None);  // works once
-}
-
-void Armored_car::SetBalloon(eng::GameObject& other) {
-    Burst(kBurstOffset);
-    BalloonSound();
-    other.SetActive(false);
 }
 
 void Armored_car::SetRock(eng::GameObject&) {

@@ -3,11 +3,11 @@
 // lake speed, always takes the looked-up speed after a section zone, and its respawn zone works once.
 #include <glm/glm.hpp>
 
-#include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
 
-class Armored_car : public VehicleComponent {
+class Armored_car : public GroundVehicle {
 public:
     static constexpr float kBlockRejoin = 1.1f;
     static constexpr float kFlyFlagAfter = 0.2f;
@@ -15,20 +15,15 @@ public:
     static constexpr float kJumpTime = 0.6f;
     inline static const glm::vec3 kRampJump{0.0f, 5.0f, 20.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 10.0f};
-    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
 
-    void SetWayPoint(eng::GameObject& other);
-    void SetLine(eng::GameObject& other);
-    void SetRespawn(eng::GameObject& other);
-    void SetBalloon(eng::GameObject& other);
-    void SetRock(eng::GameObject& other);
+    void SetWayPoint(eng::GameObject& other) override;
+    void SetLine(eng::GameObject& other) override;
+    void SetRespawn(eng::GameObject& other) override;
+    void SetRock(eng::GameObject& other) override;
     // The hop to the racer's position + a.
     void AddForceForCar(const glm::vec3& a);
     // The armoured car's part of a transformation into it; path is the saved topography.
     void ProccessArmored_Car(int path);
-
-protected:
-    void FillActions() override;
 };
 
 }  // namespace sb

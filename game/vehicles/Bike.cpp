@@ -1,7 +1,6 @@
 #include "game/vehicles/Bike.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
@@ -15,18 +14,6 @@ bool Bike::BlockedOnEntry(int id) { return id == 1 || id == 5 || id == 6 || id =
 bool Bike::BlockedAtTransformation(int id) { return BlockedOnEntry(id); }
 
 bool Bike::FreeAtTransformation(int id) { return id == 0 || id == 3 || id == 4 || id == 7 || id == 9; }
-
-void Bike::Awake() {
-    RegisterOperation("SetRota", [this] { SetRota(); });
-}
-
-void Bike::FillActions() {
-    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
-    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
-    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
-    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
-}
 
 void Bike::ShowTrail(bool show) const {
     if (eng::GameObject* t = trail.get()) t->SetActive(show);
@@ -49,17 +36,7 @@ void Bike::SetWayPoint(eng::GameObject& other) {
     ShowTrail(*id == kTrailTopography);
 }
 
-void Bike::AddForceForCar(const glm::vec3& a) {
-    MoveController* m = Player();
-    if (!m) return;
-    if (::sb::ProccessAxis* axis = Axis()) axis->LockFullRotation();
-    m->SetJump(a, kJumpPower, 0, kJumpTime, eng::Ease::Linear, {});
-    Invoke("SetRota", kRotaDelay);
-}
-
-void Bike::SetRota() {
-    if (::sb::ProccessAxis* a = Axis()) a->SetRotation(Pref::GetNewVehicle(), Pref::GetOldVehicle(), false);
-}
+void Bike::AddForceForCar(const glm::vec3& a) { JumpHoldingRotation(a, kJumpPower, kJumpTime, kRotaDelay); }
 
 void Bike::SetLine(eng::GameObject& other) {
     const auto id = ZoneP(other);
@@ -68,12 +45,6 @@ void Bike::SetLine(eng::GameObject& other) {
 }
 
 void Bike::SetRespawn(eng::GameObject&) { AddForceForCar(RacerPosition() + kRespawnJump); }
-
-void Bike::SetBalloon(eng::GameObject& other) {
-    Burst(kBurstOffset);
-    BalloonSound();
-    other.SetActive(false);
-}
 
 void Bike::SetRock(eng::GameObject&) {
     MoveController* m = Player();

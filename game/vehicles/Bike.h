@@ -3,11 +3,11 @@
 // held, and shows its trail only on snow (11).
 #include <glm/glm.hpp>
 
-#include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
 
-class Bike : public VehicleComponent {
+class Bike : public GroundVehicle {
 public:
     static constexpr float kBlockRejoin = 1.1f;
     static constexpr float kJumpPower = 0.5f;
@@ -16,7 +16,6 @@ public:
     static constexpr int kTrailTopography = 11;
     inline static const glm::vec3 kRampJump{0.0f, 4.0f, 10.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 5.0f};
-    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
 
     eng::Handle<eng::GameObject> trail;  // shown only on topography 11
 
@@ -24,22 +23,14 @@ public:
     static bool BlockedAtTransformation(int id);
     static bool FreeAtTransformation(int id);
 
-    void SetWayPoint(eng::GameObject& other);
-    void SetLine(eng::GameObject& other);
-    void SetRespawn(eng::GameObject& other);
-    void SetBalloon(eng::GameObject& other);
-    void SetRock(eng::GameObject& other);
+    void SetWayPoint(eng::GameObject& other) override;
+    void SetLine(eng::GameObject& other) override;
+    void SetRespawn(eng::GameObject& other) override;
+    void SetRock(eng::GameObject& other) override;
     // The jump to the world point a; the locks of the bike come back 0.5 s later (SetRota).
     void AddForceForCar(const glm::vec3& a);
-    // The locks of the saved vehicle, as after a transformation.
-    void SetRota();
     // The bike's part of a transformation into it.
     void ProccessBike();
-
-    void Awake() override;
-
-protected:
-    void FillActions() override;
 
 private:
     void ShowTrail(bool show) const;

@@ -19,14 +19,6 @@ bool Car::BlockedOnEntry(int id) { return id == 1 || id == 5 || id == 6 || id ==
 
 bool Car::BlockedAtTransformation(int id) { return id == 1 || id == 6 || id == 8 || id == 9; }
 
-void Car::FillActions() {
-    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
-    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
-    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
-    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
-}
-
 void Car::SetWayPoint(eng::GameObject& other) {
     const auto id = ZoneL(other);
     if (!id) return;
@@ -60,12 +52,6 @@ void Car::SetLine(eng::GameObject& other) {
 }
 
 void Car::SetRespawn(eng::GameObject&) { AddForceForCar(RacerPosition() + kRespawnJump); }
-
-void Car::SetBalloon(eng::GameObject& other) {
-    Burst(kBurstOffset);
-    BalloonSound();
-    other.SetActive(false);
-}
 
 void Car::SetRock(eng::GameObject&) {
     MoveController* m = Player();

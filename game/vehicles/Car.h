@@ -4,34 +4,29 @@
 #include <glm/glm.hpp>
 
 #include "engine/routine/Routine.h"
-#include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
 
-class Car : public VehicleComponent {
+class Car : public GroundVehicle {
 public:
     static constexpr float kBlockRejoin = 1.1f;
     static constexpr int kLakeSpeed = 10;
     inline static const glm::vec3 kRampJump{0.0f, 5.0f, 20.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, -1.0f, 15.0f};
-    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
 
     // Sections the car cannot enter, and cannot be transformed into on.
     static bool BlockedOnEntry(int id);
     static bool BlockedAtTransformation(int id);
 
-    void SetWayPoint(eng::GameObject& other);
-    void SetLine(eng::GameObject& other);
-    void SetRespawn(eng::GameObject& other);
-    void SetBalloon(eng::GameObject& other);
-    void SetRock(eng::GameObject& other);
+    void SetWayPoint(eng::GameObject& other) override;
+    void SetLine(eng::GameObject& other) override;
+    void SetRespawn(eng::GameObject& other) override;
+    void SetRock(eng::GameObject& other) override;
     // The jump towards the world point a.
     void AddForceForCar(const glm::vec3& a);
     // The car's part of a transformation into it; everything happens as the routine starts.
     eng::Routine ProccessCar();
-
-protected:
-    void FillActions() override;
 };
 
 }  // namespace sb

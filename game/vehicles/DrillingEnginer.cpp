@@ -2,7 +2,6 @@
 
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
@@ -16,18 +15,6 @@ namespace sb {
 bool DrillingEnginer::BlockedOnEntry(int id) { return Car::BlockedOnEntry(id); }
 
 bool DrillingEnginer::BlockedAtTransformation(int id) { return Car::BlockedAtTransformation(id); }
-
-void DrillingEnginer::Awake() {
-    RegisterOperation("SetRota", [this] { SetRota(); });
-}
-
-void DrillingEnginer::FillActions() {
-    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
-    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
-    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
-    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
-}
 
 void DrillingEnginer::SetWayPoint(eng::GameObject& other) {
     const auto id = ZoneL(other);
@@ -53,17 +40,7 @@ void DrillingEnginer::SetWayPoint(eng::GameObject& other) {
     s->SetSpeedPlayer(m->GetSpeedVeheicle(), kSpeedEase);
 }
 
-void DrillingEnginer::AddForceForCar(const glm::vec3& a) {
-    MoveController* m = Player();
-    if (!m) return;
-    if (::sb::ProccessAxis* axis = Axis()) axis->LockFullRotation();
-    m->SetJump(a, kJumpPower, 0, kJumpTime, eng::Ease::Linear, {});
-    Invoke("SetRota", kRotaDelay);
-}
-
-void DrillingEnginer::SetRota() {
-    if (::sb::ProccessAxis* a = Axis()) a->SetRotation(Pref::GetNewVehicle(), Pref::GetOldVehicle(), false);
-}
+void DrillingEnginer::AddForceForCar(const glm::vec3& a) { JumpHoldingRotation(a, kJumpPower, kJumpTime, kRotaDelay); }
 
 void DrillingEnginer::SetLine(eng::GameObject& other) {
     // Without this a jump would leave the machine standing where it came down.
@@ -75,12 +52,6 @@ void DrillingEnginer::SetLine(eng::GameObject& other) {
 void DrillingEnginer::SetRespawn(eng::GameObject& other) {
     AddForceForCar(RacerPosition() + kRespawnJump);
     other.setTag(Const::None);
-}
-
-void DrillingEnginer::SetBalloon(eng::GameObject& other) {
-    Burst(kBurstOffset);
-    BalloonSound();
-    other.SetActive(false);
 }
 
 void DrillingEnginer::SetRock(eng::GameObject& other) {

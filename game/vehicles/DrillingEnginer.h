@@ -3,11 +3,11 @@
 // through them at its speed, eases into each new section's speed, and its ramp and respawn zones fire once.
 #include <glm/glm.hpp>
 
-#include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
 
-class DrillingEnginer : public VehicleComponent {
+class DrillingEnginer : public GroundVehicle {
 public:
     static constexpr float kBlockRejoin = 1.1f;
     static constexpr int kLakeSpeed = 10;
@@ -17,26 +17,18 @@ public:
     static constexpr float kRotaDelay = 0.5f;
     inline static const glm::vec3 kRampJump{0.0f, 2.0f, 10.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, -1.0f, 15.0f};
-    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
 
     static bool BlockedOnEntry(int id);
     static bool BlockedAtTransformation(int id);
 
-    void SetWayPoint(eng::GameObject& other);
-    void SetLine(eng::GameObject& other);
-    void SetRespawn(eng::GameObject& other);
-    void SetBalloon(eng::GameObject& other);
-    void SetRock(eng::GameObject& other);
+    void SetWayPoint(eng::GameObject& other) override;
+    void SetLine(eng::GameObject& other) override;
+    void SetRespawn(eng::GameObject& other) override;
+    void SetRock(eng::GameObject& other) override;
     // The jump to the world point a with the rotation held; the locks come back 0.5 s later (SetRota).
     void AddForceForCar(const glm::vec3& a);
-    void SetRota();
     // The drilling machine's part of a transformation into it.
     void ProccessDrilling();
-
-    void Awake() override;
-
-protected:
-    void FillActions() override;
 };
 
 }  // namespace sb

@@ -2,7 +2,6 @@
 
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
@@ -19,18 +18,6 @@ constexpr int kHelicopter = 2;
 bool TruotTuyet::BlockedOnEntry(int id) { return Car::BlockedOnEntry(id); }
 
 bool TruotTuyet::BlockedAtTransformation(int id) { return Car::BlockedAtTransformation(id); }
-
-void TruotTuyet::Awake() {
-    RegisterOperation("SetRota", [this] { SetRota(); });
-}
-
-void TruotTuyet::FillActions() {
-    action[Const::WayPoint] = [this](eng::GameObject& o) { SetWayPoint(o); };
-    action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
-    action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
-    action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
-}
 
 void TruotTuyet::SetTrails(bool status) {
     for (const auto& t : trails)
@@ -53,17 +40,7 @@ void TruotTuyet::SetWayPoint(eng::GameObject& other) {
     SetTrails(*id == kTrailTopography);
 }
 
-void TruotTuyet::AddForceForCar(const glm::vec3& a) {
-    MoveController* m = Player();
-    if (!m) return;
-    if (::sb::ProccessAxis* axis = Axis()) axis->LockFullRotation();
-    m->SetJump(a, kJumpPower, 0, kJumpTime, eng::Ease::Linear, {});
-    Invoke("SetRota", kRotaDelay);
-}
-
-void TruotTuyet::SetRota() {
-    if (::sb::ProccessAxis* a = Axis()) a->SetRotation(Pref::GetNewVehicle(), Pref::GetOldVehicle(), false);
-}
+void TruotTuyet::AddForceForCar(const glm::vec3& a) { JumpHoldingRotation(a, kJumpPower, kJumpTime, kRotaDelay); }
 
 void TruotTuyet::SetLine(eng::GameObject& other) {
     const auto id = ZoneP(other);
@@ -74,12 +51,6 @@ void TruotTuyet::SetLine(eng::GameObject& other) {
 }
 
 void TruotTuyet::SetRespawn(eng::GameObject&) { AddForceForCar(RacerPosition() + kRespawnJump); }
-
-void TruotTuyet::SetBalloon(eng::GameObject& other) {
-    Burst(kBurstOffset);
-    BalloonSound();
-    other.SetActive(false);
-}
 
 void TruotTuyet::SetRock(eng::GameObject& other) {
     // Stops, but does not mark the racer as stopped by a rock.

@@ -4,11 +4,11 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
 
-class TruotTuyet : public VehicleComponent {
+class TruotTuyet : public GroundVehicle {
 public:
     static constexpr float kBlockRejoin = 1.1f;
     static constexpr float kJumpPower = 2.0f;
@@ -17,28 +17,20 @@ public:
     static constexpr int kTrailTopography = 11;
     inline static const glm::vec3 kRampJump{0.0f, 3.0f, 15.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 10.0f};
-    inline static const glm::vec3 kBurstOffset{0.0f, 4.2f, 7.0f};
 
     std::array<eng::Handle<eng::GameObject>, 2> trails;  // shown only on topography 11
 
     static bool BlockedOnEntry(int id);
     static bool BlockedAtTransformation(int id);
 
-    void SetWayPoint(eng::GameObject& other);
-    void SetLine(eng::GameObject& other);
-    void SetRespawn(eng::GameObject& other);
-    void SetBalloon(eng::GameObject& other);
-    void SetRock(eng::GameObject& other);
+    void SetWayPoint(eng::GameObject& other) override;
+    void SetLine(eng::GameObject& other) override;
+    void SetRespawn(eng::GameObject& other) override;
+    void SetRock(eng::GameObject& other) override;
     void AddForceForCar(const glm::vec3& a);
-    void SetRota();
     void SetTrails(bool status);
     // The snow vehicle's part of a transformation into it.
     void ProccessSnow();
-
-    void Awake() override;
-
-protected:
-    void FillActions() override;
 };
 
 }  // namespace sb
