@@ -374,6 +374,13 @@ void Bots::HelicopterLanding() {
 // ----------------------------------------------------------------------------------------
 
 void Bots::ProccessBot(int idTopo) {
+    failedHere_.clear();
+    // A vehicle that cannot move on this section has failed here already.
+    if (GetSpeedVeheicle() <= 0) failedHere_.push_back(idVehicle);
+    StartChoice(idTopo);
+}
+
+void Bots::StartChoice(int idTopo) {
     StopAllRoutines();
     const int chosen = (idTopo == 5 || idTopo == 10) ? 2 : RandomVehicle(ListVehicle);
     // A pool with nothing but the current vehicle: the bot keeps it until its next choice.
@@ -381,13 +388,24 @@ void Bots::ProccessBot(int idTopo) {
     StartRoutine(ChangeVehicleBot(chosen, idPath));
 }
 
+bool Bots::FailedHere(int vehicle) const {
+    for (int v : failedHere_)
+        if (v == vehicle) return true;
+    return false;
+}
+
 int Bots::RandomVehicle(const std::vector<int>& a) const {
-    bool other = false;
-    for (int v : a) other = other || v != idVehicle;
+    bool other = false, untried = false;
+    for (int v : a) {
+        other = other || v != idVehicle;
+        untried = untried || (v != idVehicle && !FailedHere(v));
+    }
     if (!other) return -1;
+    // A vehicle that has just stood where the bot stands would stand there again: while another is left,
+    // it is not drawn (else a blocked bot could keep swapping between two vehicles that cannot go on).
     for (;;) {
         const int v = a[static_cast<size_t>(Const::RandomInt2(0, static_cast<int>(a.size())))];
-        if (v != idVehicle) return v;
+        if (v != idVehicle && (!untried || !FailedHere(v))) return v;
     }
 }
 
@@ -420,7 +438,10 @@ eng::Routine Bots::CheckMove(int path) {
     co_await eng::WaitForSeconds(kCheckWait);
     const float from = transform().position().z;
     co_await eng::WaitForSeconds(kCheckWindow);
-    if (transform().position().z - from < kCheckDistance) ProccessBot(path);
+    if (transform().position().z - from < kCheckDistance) {
+        if (!FailedHere(idVehicle)) failedHere_.push_back(idVehicle);
+        StartChoice(path);
+    }
 }
 
 // ---- completing a change

@@ -133,9 +133,12 @@ public:
     bool CheckConvert() const { return checkConvert; }
     void SetMoveContinue() {}
 
-    // Vehicle choice and change.
+    // Vehicle choice and change. A choice asked for by the track (a section, a rock, the end of a lake
+    // crossing) starts afresh; one after a failed progress check leaves out the vehicles that have already
+    // failed there (the current one too when it cannot move on the section), while another is left to try.
     void ProccessBot(int idTopo);
-    // A vehicle of `a` other than the current one; -1 when `a` holds none.
+    // A vehicle of `a` other than the current one (and, while `a` has one, other than the vehicles that
+    // have failed where the bot stands); -1 when `a` holds none.
     int RandomVehicle(const std::vector<int>& a) const;
     eng::Routine ChangeVehicleBot(int idPlay, int idPath);
     void ProccessMove(int player, int idPath);
@@ -158,6 +161,10 @@ public:
     void OnCollisionEnter(eng::GameObject& other) override;
 
 private:
+    // The choice itself: the helicopter on 5 and 10, else a draw; then the wait before the change.
+    void StartChoice(int idTopo);
+    bool FailedHere(int vehicle) const;
+    std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;

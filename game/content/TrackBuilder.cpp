@@ -38,6 +38,7 @@ constexpr float kWallThickness = 4.0f;
 constexpr float kWallApproach = 6.0f;     // start of the wall zone after the wall section's start
 constexpr float kHeliZoneHeight = 60.0f;  // "WallHelicopter" zones catch bots flying at any height
 constexpr float kLandingAfterHeli = 100.0f;
+constexpr float kLakePointBeforeShore = 2.0f;  // under kZoneDepth: the next section's zone reaches it
 constexpr float kWin2Before = 15.0f;
 
 std::string SectionRef(int i) { return "sections[" + std::to_string(i) + "]"; }
@@ -254,9 +255,13 @@ private:
         for (int k = 0; k < LevelFile::kLanes; ++k) {
             const float x = LaneX(k);
             // The section zone, consumed by each racer on its own lane; at the height racers arrive at (a
-            // lake's shore, not its water).
-            eng::GameObject& wp = LaneZoneAt(*zones_, s.zone + LaneTag(i, k), Const::WayPoint, k, z0,
-                                             s.startHeight, kZoneDepth);
+            // lake's shore, not its water). After water it reaches back over the lake point: a racer carried
+            // across stops there and must meet this section, not stand on the water short of it.
+            const float back = HasPrev(i) && Terrain::IsWater(Sec(i - 1).topography) ? kZoneDepth : 0.0f;
+            eng::GameObject& wp =
+                Zone(*zones_, s.zone + LaneTag(i, k), Const::WayPoint, glm::vec3(x, s.startHeight, z0),
+                     glm::vec3(TrackProfile::kZoneWidth, kZoneBelow + kZoneAbove, kZoneDepth + back),
+                     glm::vec3(0.0f, (kZoneAbove - kZoneBelow) * 0.5f, (kZoneDepth - back) * 0.5f));
             if (flySlot >= 0) wp.AddComponent<SetPathFly>().Path = flySlot + 1;
 
             if (NeedsLevelling(i)) {
@@ -285,10 +290,10 @@ private:
                      glm::vec3(0.0f, 2.0f, (z1 - z) * 0.5f));
             }
             if (Terrain::IsWater(t)) {
-                // The crossing aims at the zone's position: the far shore, on the water. Its box covers the
-                // water from just before the section zone.
+                // The crossing aims at the zone's position: the far shore, on the water (the next section's
+                // zone reaches back over it). Its box covers the water from just before the section zone.
                 float w = profile_.WaterHeight(i);
-                float pz = z1 - 2.0f, from = z0 - 3.0f,
+                float pz = z1 - kLakePointBeforeShore, from = z0 - 3.0f,
                       top = std::max(s.startHeight, s.endHeight) + kZoneAbove;
                 Zone(*zones_, "Lake" + LaneTag(i, k), Const::Lake, glm::vec3(x, w, pz),
                      glm::vec3(TrackProfile::kZoneWidth, top - (w - 3.0f), z1 - from),

@@ -56,6 +56,9 @@ public:
     static constexpr float kDescentTime = 4.0f;
     // Ground this close under the feet when the helicopter is left counts as landed on.
     static constexpr float kGroundProbe = 0.5f;
+    // A glide or descent reaching the ground is looked for from this far over the feet: more than either
+    // comes down in one frame.
+    static constexpr float kLandProbe = 2.0f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
     // Collider sizes: on foot and every other vehicle.
@@ -218,8 +221,15 @@ public:
     void OnTriggerEnter(eng::GameObject& other) override;
     void OnTriggerExit(eng::GameObject& other) override;
     void OnCollisionEnter(eng::GameObject& other) override;
+    // Lands a glide, or the descent of a body physics does not stop, where the racer's feet reach the
+    // ground: tweens pass through anything, and landing zones lie only where the track expects landings.
+    void LateUpdate() override;
 
 private:
+    // The solid "line" ground at the racer's feet: the first surface from `above` over the feet down to
+    // `below` under them (its height in *surfaceY), or else the ground box the feet are inside (*surfaceY
+    // untouched). nullptr when there is none.
+    eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
     eng::Routine RunAfterPause();
     eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
                              std::function<void()> ac);

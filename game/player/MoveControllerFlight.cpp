@@ -8,11 +8,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/Const.h"
 #include "game/content/TrackLayers.h"
+#include "game/content/ZoneNames.h"
+#include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
 #include "game/vehicles/MoveCano.h"
@@ -124,23 +126,56 @@ void MoveController::HelicopterMoveDown() {
     // Left on the ground (the take-off's second leg ends at the take-off height): no contact will start,
     // so the landing line underfoot lands the racer now. The flight keeps the take-off height even where
     // the ground rose since the take-off (stairs before the finish): then the feet are inside the line's
-    // box, which the probe ray cannot hit from within, and that line lands the racer.
+    // box, and that line lands the racer.
+    float surface = 0.0f;
+    if (eng::GameObject* ground = LineAtFeet(kGroundProbe, kGroundProbe, &surface)) OnCollisionEnter(*ground);
+}
+
+eng::GameObject* MoveController::LineAtFeet(float above, float below, float* surfaceY) const {
     constexpr uint32_t kGroundMask = 1u << TrackLayers::Ground;
     eng::PhysicsWorld& physics = engine().physics();
     const glm::vec3 feet = transform().position();
-    eng::GameObject* ground = nullptr;
     eng::RaycastHit hit;
-    if (physics.Raycast(feet + glm::vec3(0.0f, kGroundProbe, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
-                        2.0f * kGroundProbe, &hit, kGroundMask)) {
-        ground = hit.gameObject();
-    } else {
-        for (eng::BoxCollider* box : physics.OverlapSphere(feet, 0.0f, kGroundMask)) {
-            if (box->isTrigger() || !box->gameObject().CompareTag(Const::line)) continue;
-            ground = &box->gameObject();
-            break;
-        }
+    // A ray cannot hit a box from within: the feet inside the ground are found by the overlap below.
+    if (physics.Raycast(feet + glm::vec3(0.0f, above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), above + below,
+                        &hit, kGroundMask)) {
+        eng::GameObject* ground = hit.gameObject();
+        if (!ground || !ground->CompareTag(Const::line)) return nullptr;
+        *surfaceY = hit.point.y;
+        return ground;
     }
-    if (ground && ground->CompareTag(Const::line)) OnCollisionEnter(*ground);
+    for (eng::BoxCollider* box : physics.OverlapSphere(feet, 0.0f, kGroundMask))
+        if (!box->isTrigger() && box->gameObject().CompareTag(Const::line)) return &box->gameObject();
+    return nullptr;
+}
+
+void MoveController::LateUpdate() {
+    ::sb::MoveParaliding* glide = MoveParaliding.get();
+    const bool gliding = glide && glide->tw.IsPlaying();
+    // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter).
+    const bool descending = TweenMove.IsPlaying() && rb && rb->isKinematic();
+    if (!gliding && !descending) return;
+    float surface = transform().position().y;
+    eng::GameObject* ground = LineAtFeet(kLandProbe, 0.0f, &surface);
+    if (!ground) return;
+    glm::vec3 p = transform().position();
+    p.y = surface;
+    transform().setPosition(p);
+    if (gliding) {
+        // As the paraglider lands on a landing zone, and as any contact with a line ends a glide.
+        glide->PauseTween();
+        glide->isFly = false;
+        const std::optional<int> id = ZoneNames::TwoDigitsAfter(ground->name(), 'P');
+        if (!id) {
+            eng::Log::Error("MoveController: landing line \"" + ground->name() +
+                            "\" has no two-digit topography after its \"P\"");
+            return;
+        }
+        SetParadingColLine(*id);
+    } else {
+        TweenMove.Pause();
+        OnCollisionEnter(*ground);
+    }
 }
 
 void MoveController::StopAll() {

@@ -89,37 +89,58 @@ TEST(AirTest, LandingLineEndsOnlyAGlide) {
         if (gliding) {
             glide.isFly = true;
             race.m().checkFly = true;
+            race.m().PauseGame();
+            race.m().transform().setPosition(race.Pos() + glm::vec3(0.0f, 10.0f, 0.0f));
             glide.MoveObject();
             race.test.Run(0.5f);
+            ASSERT_TRUE(glide.tw.IsPlaying()) << "still in the air";
         }
         race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(
             race.Zone("P04 meadow s7 lane0 landing", Const::line));
         EXPECT_EQ(Pref::GetTopographicPref(), gliding ? 4 : 7);
         EXPECT_FALSE(race.m().checkFly);
+        EXPECT_FALSE(glide.tw.IsPlaying()) << "the glide no longer carries it down";
         const glm::vec3 at = race.Pos();
         race.test.Run(0.5f);
-        EXPECT_GE(race.Pos().y, at.y - 0.5f) << "the glide no longer carries it down";
+        if (!gliding) {
+            EXPECT_GE(race.Pos().y, at.y - 0.5f);
+        }
     }
 }
 
 // A respawn zone moves the paraglider 10 forward (0.25 s at 40), then it glides; the body turns kinematic
-// 0.2 s after the zone.
+// 0.2 s after the zone. Over a drop it glides down; on level road the glide meets the road at once and
+// lands there.
 TEST(AirTest, ParagliderRespawnMovesOnAndGlides) {
-    VehicleRace race("glider-respawn");
-    ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kGlider));
-    race.m().SetKinematic(false);
-    const glm::vec3 start = race.Pos();
-    race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(race.Zone("Respawn s1 lane0", Const::Respawn));
-    race.test.Run(0.15f);
-    EXPECT_FALSE(race.m().rb->isKinematic());
-    race.test.Run(0.1f);
-    EXPECT_TRUE(race.m().rb->isKinematic());
-    EXPECT_NEAR(race.Pos().z, start.z + 10.0f, 0.8f);
-    EXPECT_TRUE(race.m().checkFly);
-    race.test.Run(1.0f);
-    EXPECT_GT(race.Pos().z, start.z + 10.0f + 30.0f) << "gliding at 40";
-    EXPECT_LT(race.Pos().y, start.y - 8.0f) << "downhill";
+    for (bool overDrop : {true, false}) {
+        SCOPED_TRACE(overDrop ? "over a drop" : "on the road");
+        VehicleRace race("glider-respawn");
+        ASSERT_TRUE(race.ok);
+        ASSERT_TRUE(race.Become(kGlider));
+        race.m().SetKinematic(false);
+        if (overDrop) race.m().transform().setPosition(race.Pos() + glm::vec3(0.0f, 40.0f, 0.0f));
+        const glm::vec3 start = race.Pos();
+        race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(race.Zone("Respawn s1 lane0", Const::Respawn));
+        race.test.Run(0.15f);
+        EXPECT_FALSE(race.m().rb->isKinematic());
+        race.test.Run(0.1f);
+        EXPECT_NEAR(race.Pos().z, start.z + 10.0f, 0.8f);
+        if (overDrop) {
+            EXPECT_TRUE(race.m().rb->isKinematic());
+            EXPECT_TRUE(race.m().checkFly);
+            race.test.Run(1.0f);
+            EXPECT_GT(race.Pos().z, start.z + 10.0f + 30.0f) << "gliding at 40";
+            EXPECT_LT(race.Pos().y, start.y - 8.0f) << "downhill";
+        } else {
+            race.test.Run(0.2f);
+            EXPECT_FALSE(race.m().MoveParaliding->tw.IsPlaying()) << "landed on the road";
+            EXPECT_NEAR(race.Pos().y, start.y, 0.3f);
+            const float z = race.Pos().z;
+            race.test.Run(0.5f);
+            EXPECT_GT(race.Pos().z, z + 2.0f) << "back on its path";
+            EXPECT_NEAR(race.Pos().y, start.y, 0.3f);
+        }
+    }
 }
 
 // At a ramp (7) the paraglider takes off onto the fly path the zone names.

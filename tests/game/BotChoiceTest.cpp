@@ -150,7 +150,9 @@ TEST_P(BotCheckStartTest, AChangeThatLeavesTheBotStandingIsCheckedUnlessItFliesO
     const float z = w.Z();
     const bool again = w.RunUntil([&] { return w.bot->checkConvert; }, 9.2f);
     EXPECT_EQ(again, c.checked);
-    if (c.into == 0 && !c.checked) EXPECT_FLOAT_EQ(w.Z(), z) << "the runner stood (its follower paused)";
+    if (c.into == 0 && !c.checked) {
+        EXPECT_FLOAT_EQ(w.Z(), z) << "the runner stood (its follower paused)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BotCheckStartTest,
@@ -253,6 +255,35 @@ TEST_P(BotBlockedCanoeTest, ABlockedCanoeChoosesAgainAboutFourSecondsAfterItsCha
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, BotBlockedCanoeTest, ::testing::Values(1, 8, 9));
+
+// A car stands at stairs that only the runner climbs, with the snow vehicle and the runner in the pool. A
+// vehicle that failed its progress check there, or could not move there when the choice began, is not drawn
+// again while another is left: the bot is the runner by its second change at the latest (a plain draw could
+// keep swapping the car and the snow vehicle for minutes).
+TEST(BotChoiceTest, ABlockedBotTriesEachVehicleOnceBeforeDrawingOneAgain) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BotWorld w;
+        sb::Const::GetRandomSource().Seed(seed);
+        w.StandAt(300.0f);
+        ASSERT_TRUE(w.Become(1));
+        w.bot->ListVehicle = {7, 0, 1};
+        w.bot->SetTopographics(1);
+        w.bot->checkCar = true;
+        w.bot->ProccessBot(1);
+        std::vector<int> tried;
+        while (w.bot->idVehicle != 0 && tried.size() < 4) {
+            ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 9.5f)) << "chooses again";
+            tried.push_back(w.bot->Delta);
+            ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 2.0f));
+        }
+        ASSERT_EQ(w.bot->idVehicle, 0) << "still not the runner after " << tried.size() << " changes";
+        EXPECT_LE(tried.size(), 2u);
+        EXPECT_EQ(std::set<int>(tried.begin(), tried.end()).size(), tried.size()) << "none drawn twice";
+        w.Run(1.5f);
+        EXPECT_GT(w.Z(), 303.0f) << "the runner climbs on";
+    }
+}
 
 // ---- the speed dip
 // ------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -171,6 +172,37 @@ TEST(FlightTest, LeavingTheHelicopterDescendsAndLandsOnTheGround) {
     race.test.Run(0.3f);
     EXPECT_FALSE(m.isPause) << "back on its path";
     EXPECT_TRUE(m.sm->IsMoving());
+}
+
+// Level 1 has no landing zones: leaving the low helicopter, the glide and the descent must still end on the
+// road they come down to (they used to sink through it and on under the track), then the racer runs on.
+TEST(FlightTest, LeavingTheHelicopterLandsOnGroundWithoutLandingZones) {
+    for (const char* label : {"Paragliding 3", "Car 1", "Human 0"}) {
+        SCOPED_TRACE(label);
+        Running race("lowflight");
+        ASSERT_TRUE(race.ok);
+        MoveController& m = race.m();
+        ASSERT_TRUE(race.TakeOff());
+        ASSERT_TRUE(race.RunUntil([&] { return m.tweenMoveHeliopter2.IsActive(); }, 2.0f));
+        race.test.Run(0.5f);
+        const int id = label[std::string(label).size() - 1] - '0';
+        m.ProccessMove(label, 0);
+        ASSERT_TRUE(race.RunUntil([&] { return Pref::GetNewVehicle() == id; }, 1.0f));
+        float lowest = race.At().y;
+        const bool back = race.RunUntil(
+            [&] {
+                lowest = std::min(lowest, race.At().y);
+                return m.sm->IsMoving() && !m.isPause && !m.checkColliderLine;
+            },
+            8.0f);
+        EXPECT_TRUE(back) << "still off the path at " << race.At().y << " / " << race.At().z;
+        EXPECT_GT(lowest, -0.5f) << "went under the road";
+        EXPECT_FALSE(m.MoveParaliding->isFly);
+        const float z = race.At().z;
+        race.test.Run(1.0f);
+        EXPECT_GT(race.At().z, z + 5.0f) << "running on";
+        EXPECT_NEAR(race.At().y, 0.0f, 0.5f) << "on the road";
+    }
 }
 
 TEST(FlightTest, BalloonPushesTheRacerBackThenItRejoins) {

@@ -201,8 +201,9 @@ TEST_F(TrackBuilderTest, RacersRunningTheirLanesMeetOnlyTheirOwnSectionZonesInOr
 }
 
 TEST_F(TrackBuilderTest, LakesWallsAndRampsAreWhereTheirMovesAim) {
-    // Level 1's lake: the zone object is on the water near the far shore and its box covers the water
-    // from before the section zone.
+    // Level 1's lake: the zone object is on the water near the far shore, inside the next section's zone
+    // (a racer carried across meets that section there), and its box covers the water from before the
+    // section zone.
     {
         sb::LevelFile level = sb::LevelFile::Load(res(), 1);
         sb::TrackProfile profile(level);
@@ -219,6 +220,12 @@ TEST_F(TrackBuilderTest, LakesWallsAndRampsAreWhereTheirMovesAim) {
             EXPECT_GT(p.z, profile.SectionEnd(lake) - 5.0f);
             EXPECT_LE(p.z, profile.SectionEnd(lake));
             EXPECT_TRUE(Inside(*zone, p));
+            int next = 0;
+            for (auto* wp : Tagged(track, "WayPoint"))
+                if (wp->name().find(" s" + std::to_string(lake + 1) + " ") != std::string::npos &&
+                    Inside(*wp, {p.x, p.y + 1.0f, p.z}))
+                    ++next;
+            EXPECT_EQ(next, 1) << "in the next section's zone of its own lane only";
             EXPECT_TRUE(Inside(*zone, {p.x, level.sections[static_cast<size_t>(lake)].startHeight + 1.0f,
                                        profile.SectionStart(lake) + 1.0f}));
             EXPECT_GT(level.sections[static_cast<size_t>(lake)].startHeight - p.y, 0.5f)
