@@ -28,7 +28,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Scene::RegisterComponent(Component& c) { components_.push_back(&c); }
+void Scene::RegisterComponent(Component& c) {
+    for (auto& list : phases_) list.push_back(&c);
+}
 void Scene::QueueAwake(Component& c) { pendingAwake_.emplace_back(&c); }
 
 void Scene::EndConstruction() {
@@ -96,12 +98,13 @@ void Scene::DestroyNow(std::vector<GameObject*>& subtree) {
         o->MarkDead();
     }
     // One pass each over the lists (a whole scene's teardown must not be quadratic).
-    for (auto& c : components_)
-        if (c && !c->IsAlive()) c = nullptr;
+    for (auto& list : phases_)
+        for (auto& c : list)
+            if (c && !c->IsAlive()) c = nullptr;
     // Free the memory last, after every handler has run.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->IsAlive(); }),
                    objects_.end());
-    if (!iterating_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (!iterating_) CompactPhases();
 }
 
 void Scene::FlushDestroyed() {
@@ -137,45 +140,66 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-namespace {
-template <class F>
-void ForEachLive(std::vector<Component*>& list, bool& iterating, F&& f) {
-    iterating = true;
-    size_t n = list.size();  // components added during the phase wait for the next one
+void Scene::CompactPhases() {
+    for (auto& list : phases_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+// Runs one phase over its list. A component stays listed while `stays` holds after its turn. Handlers may
+// destroy components (their entries turn null before the memory goes) or add new ones, which wait for the
+// next run of the phase.
+template <class Run, class Stays>
+void Scene::RunPhase(PhaseList which, Run&& run, Stays&& stays) {
+    std::vector<Component*>& list = phases_[which];
+    iterating_ = true;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c) f(*c);
+        if (!c) continue;
+        run(*c);
+        if (list[i] == c && !stays(*c)) list[i] = nullptr;
     }
-    iterating = false;
+    iterating_ = false;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
-}  // namespace
 
+// The base FixedUpdate, Update and LateUpdate clear their phase bit: such a component leaves that list.
 void Scene::RunFixedUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kFixedPhase) && c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
-    });
+    RunPhase(
+        kFixedList,
+        [](Component& c) {
+            if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+        },
+        [](Component& c) { return (c.phases_ & Component::kFixedPhase) != 0; });
 }
 
 void Scene::RunStart() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if (!c.started_ && c.awoken_ && c.isActiveAndEnabled()) {
-            c.started_ = true;
-            c.Start();
-        }
-    });
+    RunPhase(
+        kStartList,
+        [](Component& c) {
+            if (!c.started_ && c.awoken_ && c.isActiveAndEnabled()) {
+                c.started_ = true;
+                c.Start();
+            }
+        },
+        [](Component& c) { return !c.started_; });
 }
 
 void Scene::RunUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kUpdatePhase) && c.started_ && c.isActiveAndEnabled()) c.Update();
-    });
+    RunPhase(
+        kUpdateList,
+        [](Component& c) {
+            if (c.started_ && c.isActiveAndEnabled()) c.Update();
+        },
+        [](Component& c) { return (c.phases_ & Component::kUpdatePhase) != 0; });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kLatePhase) && c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
-    });
+    RunPhase(
+        kLateList,
+        [](Component& c) {
+            if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+        },
+        [](Component& c) { return (c.phases_ & Component::kLatePhase) != 0; });
 }
 
 void Scene::MoveObjectTo(GameObject& root, Scene& other) {
@@ -190,17 +214,21 @@ void Scene::MoveObjectTo(GameObject& root, Scene& other) {
         objects_.erase(it);
         o->scene_ = &other;
         for (auto& c : o->components_) {
-            auto ct = std::find(components_.begin(), components_.end(), c.get());
-            if (ct != components_.end()) *ct = nullptr;
-            // Keep the other scene's list in creation order.
-            auto pos = std::upper_bound(other.components_.begin(), other.components_.end(), c.get(),
-                                        [](Component* a, Component* b) {
-                                            return b && a->InstanceId() < b->InstanceId();
-                                        });
-            other.components_.insert(pos, c.get());
+            for (int k = 0; k < kPhaseLists; ++k) {
+                auto& from = phases_[k];
+                auto ct = std::find(from.begin(), from.end(), c.get());
+                if (ct == from.end()) continue;
+                *ct = nullptr;
+                // Keep the other scene's list in creation order.
+                auto& to = other.phases_[k];
+                auto pos = std::upper_bound(to.begin(), to.end(), c.get(), [](Component* a, Component* b) {
+                    return b && a->InstanceId() < b->InstanceId();
+                });
+                to.insert(pos, c.get());
+            }
         }
     }
-    if (!iterating_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (!iterating_) CompactPhases();
 }
 
 }  // namespace eng

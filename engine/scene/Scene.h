@@ -60,12 +60,20 @@ private:
     void QueueAwake(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& subtree);
+    void CompactPhases();
 
     Engine& engine_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nulls are compacted out between phases
+    // Per phase, in creation order, the components that may still need it. A new component joins every
+    // list; it leaves the start list when it starts and a phase's list once the base version of that phase
+    // ran (it does not override it), so a step touches only what can run. Nulls (destroyed or moved to
+    // another scene) are compacted out between phases.
+    enum PhaseList { kStartList, kFixedList, kUpdateList, kLateList, kPhaseLists };
+    std::vector<Component*> phases_[kPhaseLists];
+    template <class Run, class Stays>
+    void RunPhase(PhaseList which, Run&& run, Stays&& stays);
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     int constructionDepth_ = 0;
