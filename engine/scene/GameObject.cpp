@@ -49,6 +49,7 @@ void GameObject::ActivateComponents() {
         if (!activeInHierarchy()) return;  // a handler hid us again
         if (!c->awoken_) {
             c->awoken_ = true;
+            scene_->Awoken(*c);
             c->Awake();
         }
         if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
@@ -78,6 +79,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
         scene_->QueueAwake(ref);
     } else if (activeInHierarchy()) {
         ref.awoken_ = true;
+        scene_->Awoken(ref);
         ref.Awake();
         if (ref.enabled_ && !ref.enableCalled_ && activeInHierarchy()) {
             ref.enableCalled_ = true;

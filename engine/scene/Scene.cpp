@@ -28,8 +28,29 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Scene::RegisterComponent(Component& c) {
-    for (auto& list : phases_) list.push_back(&c);
+namespace {
+// Creation order, nulls last.
+bool Earlier(const Component* a, const Component* b) {
+    return a && (!b || a->InstanceId() < b->InstanceId());
+}
+}  // namespace
+
+void Scene::RegisterComponent(Component& c) { lastRegistered_ = std::max(lastRegistered_, c.InstanceId()); }
+
+void Scene::Awoken(Component& c) {
+    auto& list = phases_[kStartList];
+    if (!list.empty() && !Earlier(list.back(), &c)) startSorted_ = false;
+    list.push_back(&c);
+    startGrew_ = true;
+}
+
+void Scene::Started(Component& c) {
+    for (int k = kFixedList; k < kPhaseLists; ++k) {
+        auto& list = phases_[k];
+        auto pos = list.end();
+        while (pos != list.begin() && !Earlier(*(pos - 1), &c)) --pos;
+        list.insert(pos, &c);
+    }
 }
 void Scene::QueueAwake(Component& c) { pendingAwake_.emplace_back(&c); }
 
@@ -42,6 +63,7 @@ void Scene::EndConstruction() {
         if (!c || !c->owner_->activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            c->owner_->scene_->Awoken(*c);  // an earlier Awake may have moved it to another scene
             c->Awake();
         }
     }
@@ -167,28 +189,57 @@ void Scene::RunFixedUpdate() {
     RunPhase(
         kFixedList,
         [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+            if (c.isActiveAndEnabled()) c.FixedUpdate();
         },
         [](Component& c) { return (c.phases_ & Component::kFixedPhase) != 0; });
 }
 
+// Starts, in creation order, every awoken component that is active and enabled when the pass reaches its
+// place, like a walk over all components would: one that a Start shows or wakes starts in this pass if it
+// comes later in creation order, else in the next; components created during the pass wait for the next.
 void Scene::RunStart() {
-    RunPhase(
-        kStartList,
-        [](Component& c) {
-            if (!c.started_ && c.awoken_ && c.isActiveAndEnabled()) {
-                c.started_ = true;
-                c.Start();
-            }
-        },
-        [](Component& c) { return !c.started_; });
+    auto& list = phases_[kStartList];
+    if (!startSorted_) {
+        std::sort(list.begin(), list.end(), Earlier);
+        startSorted_ = true;
+    }
+    const uint64_t limit = lastRegistered_;
+    uint64_t reached = 0;
+    bool grew = false;
+    startGrew_ = false;
+    iterating_ = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (startGrew_) {  // put those woken by the last Start in place among the rest of the pass
+            startGrew_ = false;
+            grew = true;
+            std::sort(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), Earlier);
+        }
+        Component* c = list[i];
+        if (!c) continue;
+        const uint64_t id = c->InstanceId();
+        if (id < reached || id > limit) continue;
+        reached = id;
+        if (c->started_) {
+            list[i] = nullptr;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        list[i] = nullptr;
+        Started(*c);
+        c->Start();
+    }
+    iterating_ = false;
+    if (grew || startGrew_) startSorted_ = false;
+    startGrew_ = false;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Scene::RunUpdate() {
     RunPhase(
         kUpdateList,
         [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.Update();
+            if (c.isActiveAndEnabled()) c.Update();
         },
         [](Component& c) { return (c.phases_ & Component::kUpdatePhase) != 0; });
 }
@@ -197,7 +248,7 @@ void Scene::RunLateUpdate() {
     RunPhase(
         kLateList,
         [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+            if (c.isActiveAndEnabled()) c.LateUpdate();
         },
         [](Component& c) { return (c.phases_ & Component::kLatePhase) != 0; });
 }
@@ -213,7 +264,9 @@ void Scene::MoveObjectTo(GameObject& root, Scene& other) {
         other.objects_.push_back(std::move(*it));
         objects_.erase(it);
         o->scene_ = &other;
+        other.startSorted_ = false;
         for (auto& c : o->components_) {
+            other.lastRegistered_ = std::max(other.lastRegistered_, c->InstanceId());
             for (int k = 0; k < kPhaseLists; ++k) {
                 auto& from = phases_[k];
                 auto ct = std::find(from.begin(), from.end(), c.get());
@@ -221,10 +274,7 @@ void Scene::MoveObjectTo(GameObject& root, Scene& other) {
                 *ct = nullptr;
                 // Keep the other scene's list in creation order.
                 auto& to = other.phases_[k];
-                auto pos = std::upper_bound(to.begin(), to.end(), c.get(), [](Component* a, Component* b) {
-                    return b && a->InstanceId() < b->InstanceId();
-                });
-                to.insert(pos, c.get());
+                to.insert(std::upper_bound(to.begin(), to.end(), c.get(), Earlier), c.get());
             }
         }
     }

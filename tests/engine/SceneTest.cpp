@@ -172,6 +172,66 @@ TEST(SceneTest, SurvivorsOutliveSceneLoads) {
     EXPECT_NE(std::find(j.begin(), j.end(), "keeper.Update"), j.end());
 }
 
+// Shows the objects it is given when it starts.
+struct Shower : eng::Component {
+    std::vector<eng::GameObject*> show;
+    void Start() override {
+        for (auto* o : show) o->SetActive(true);
+    }
+};
+
+// Keeps its object across scene loads from its Awake, as the game's managers do.
+struct Keeper : eng::Component {
+    void Awake() override { engine().scenes().DontDestroyOnLoad(gameObject()); }
+};
+
+TEST(SceneTest, ShownByAStartStartsInCreationOrder) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    t.LoadScene("S", [&](eng::Scene& s) {
+        auto hidden = [&](const std::string& name) -> eng::GameObject& {
+            auto& o = s.CreateObject(name);
+            o.SetActive(false);
+            o.AddComponent<Recorder>(j, name);
+            return o;
+        };
+        auto& a = hidden("a");
+        auto& shower = s.CreateObject("b").AddComponent<Shower>();
+        auto& c = hidden("c");
+        auto& d = hidden("d");
+        shower.show = {&d, &c, &a};
+    });
+    t.Frame();
+    std::vector<std::string> calls;
+    for (auto& e : j)
+        if (e.find("Start") != std::string::npos || e.find("Update") != std::string::npos) calls.push_back(e);
+    // c and d come after the shower and start in the same pass, in creation order; a comes before it and
+    // waits for the next frame, then updates first as it was created first.
+    std::vector<std::string> want = {"c.Start",       "d.Start",       "c.Update",     "d.Update",
+                                     "c.LateUpdate",  "d.LateUpdate",  "c.FixedUpdate", "d.FixedUpdate",
+                                     "a.Start",       "a.Update",      "c.Update",     "d.Update",
+                                     "a.LateUpdate",  "c.LateUpdate",  "d.LateUpdate"};
+    EXPECT_EQ(calls, want);
+}
+
+TEST(SceneTest, ChildWokenAfterItsRootMovedToTheSurvivorsKeepsUpdating) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    t.engine->scenes().Register("A", [&](eng::Scene& s) {
+        auto& root = s.CreateObject("manager");
+        root.AddComponent<Keeper>();  // wakes first and moves the whole tree
+        s.CreateObject("source", &root.transform()).AddComponent<Recorder>(j, "source");
+    });
+    t.engine->scenes().Register("B", [](eng::Scene& s) { s.CreateObject("b"); });
+    t.engine->scenes().LoadScene("A");
+    t.Frame();
+    t.engine->scenes().LoadScene("B");
+    t.Frame();
+    j.clear();
+    t.Frame();
+    EXPECT_NE(std::find(j.begin(), j.end(), "source.Update"), j.end());
+}
+
 TEST(SceneTest, ResourcesInstantiateTemplatesAndReportBrokenOnes) {
     TestEngine t;
     auto& res = t.engine->resources();
