@@ -269,3 +269,36 @@ TEST(TransformTest, WorldAndLocalFollowTheParent) {
     EXPECT_NEAR(c.transform().position().x, 1, 1e-4);
     EXPECT_NEAR(c.transform().eulerAngles().y, 90, 1e-3);
 }
+
+// Moves of an ancestor between reads must show in a descendant's world pose and change stamp, however
+// many moves come between two reads and whichever of the two was read last.
+TEST(TransformTest, AncestorMovesReachDescendantsBetweenReads) {
+    TestEngine t;
+    auto& s = t.engine->scenes().persistentScene();
+    auto& root = s.CreateObject("root");
+    auto& mid = s.CreateObject("mid", &root.transform());
+    auto& leaf = s.CreateObject("leaf", &mid.transform());
+    auto& other = s.CreateObject("other", &mid.transform());
+    eng::Transform& r = root.transform();
+    uint64_t stamp = leaf.transform().changeStamp();
+    for (int i = 1; i <= 3; ++i) {
+        r.setPosition({static_cast<float>(i), 0, 0});
+        r.setPosition({static_cast<float>(i), 0, 0});  // a second move before any read
+        EXPECT_NE(leaf.transform().changeStamp(), stamp) << "move " << i;
+        stamp = leaf.transform().changeStamp();
+        EXPECT_EQ(leaf.transform().changeStamp(), stamp);  // no move, no change
+        EXPECT_FLOAT_EQ(other.transform().position().x, static_cast<float>(i));  // a sibling's read
+    }
+    // Only the world matrix read, then a move: the leaf's pose follows.
+    EXPECT_FLOAT_EQ(leaf.transform().position().x, 3.0f);
+    r.setPosition({7, 0, 0});
+    EXPECT_FLOAT_EQ(leaf.transform().position().x, 7.0f);
+    // A new parent that moved before (its subtree unread) still carries the leaf along.
+    auto& carrier = s.CreateObject("carrier");
+    carrier.transform().setPosition({0, 5, 0});
+    leaf.transform().SetParent(&carrier.transform(), false);
+    stamp = leaf.transform().changeStamp();
+    carrier.transform().setPosition({0, 6, 0});
+    EXPECT_NE(leaf.transform().changeStamp(), stamp);
+    EXPECT_FLOAT_EQ(leaf.transform().position().y, 6.0f);
+}
