@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxPairAlgorithm.h"
 #include "engine/physics/BoxGeometry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -97,6 +98,8 @@ PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : gravity_(gravity) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), 0xffffffffu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    boxPairs_ = std::make_unique<BoxPairAlgorithm::CreateFunc>();
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxPairs_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -123,6 +124,7 @@ private:
                           int selfLayer) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs_;  // outlives the dispatcher that uses it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -267,6 +267,33 @@ TEST(PhysicsTest, TriggerOnAKinematicBodyAndTheLayerMatrix) {
     EXPECT_EQ(w.log, (Log{"Emoji enter Bot1", "Bot1 enter Emoji", "Emoji exit Bot1", "Bot1 exit Emoji"}));
 }
 
+// Kinematic bodies resting on the ground or on each other report nothing; a trigger box on a kinematic
+// body still hears a kinematic body that code moves into it; a kinematic body released on the ground
+// hits it once and stays on it.
+TEST(PhysicsTest, KinematicPairsTriggersAndRelease) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+    auto& rock = w.Body("Rock", {0, 0.5f, 0}, {1, 1, 1}, true);
+    w.Body("Piece", {0, 0.5f, 1}, {1, 1, 1}, true);  // touching the rock and the ground
+    auto& emoji = w.scene.CreateObject("Emoji");
+    emoji.transform().setPosition({10, 3, 0});
+    emoji.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
+    emoji.AddComponent<eng::RigidBody>().setIsKinematic(true);
+    emoji.AddComponent<Journal>(w.log);
+    auto& bot = w.Body("Bot", {10, 3, -10}, {1, 1, 1}, true);
+    w.Steps(10);
+    EXPECT_TRUE(w.log.empty());
+    bot.transform().setPosition({10, 3, 0});
+    w.Steps(2);
+    EXPECT_EQ(w.log, (Log{"Emoji enter Bot", "Bot enter Emoji"}));
+    w.log.clear();
+    rock.transform().setPosition({0, 1.5f, -2});  // lifted clear of the others, then let go
+    rock.GetComponent<eng::RigidBody>()->setIsKinematic(false);
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Ground hit Rock", "Rock hit Ground"}));
+    EXPECT_NEAR(rock.transform().position().y, 0.5f, 0.05f);
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {
