@@ -332,6 +332,7 @@ void PhysicsWorld::ApplyBodyGravity(PhysicsActor& a) {
     if (!r) return;
     bool on = a.body->useGravity() && !a.body->isKinematic();
     r->setGravity(on ? ToBt(gravity_) : btVector3(0, 0, 0));
+    a.body->Wake();
 }
 
 void PhysicsWorld::Rebuild(PhysicsActor& a) {
@@ -356,6 +357,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         if (trigger) {
             btDbvtVolume volume = ZoneVolume(a);
             a.leaf = zones_->insert(volume, &a);
+            zoneLayers_ |= LayerBit(a.gameObject().layer());
             ++zoneEdits_;
             return;
         }
@@ -455,7 +457,10 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
     r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyBodyGravity(a);
     r->setUserPointer(&a);
-    r->forceActivationState(DISABLE_DEACTIVATION);
+    if (rb.canSleep())
+        r->activate(true);  // rests a while before it sleeps
+    else
+        r->forceActivationState(DISABLE_DEACTIVATION);
     if (!kinematic && rb.pendingForce_ != glm::vec3(0.0f)) r->applyCentralForce(ToBt(rb.pendingForce_));
     rb.pendingForce_ = glm::vec3(0.0f);
     world_->addRigidBody(r, hasSolid ? physics_group::kBody : 0, hasSolid ? physics_group::kBodyMask : 0);
@@ -532,6 +537,7 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome
     if (a.leaf) {
         btDbvtVolume volume = ZoneVolume(a);
         zones_->update(a.leaf, volume);
+        zoneLayers_ |= LayerBit(a.gameObject().layer());
         ++zoneMoves_;
         return;
     }
@@ -555,6 +561,7 @@ void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) 
         if (!a.body->isKinematic()) r->setInterpolationWorldTransform(pose);
         a.lastFrame = pose;
         a.frameStamp = stamp;
+        a.body->Wake();
         if (a.inWorld) world_->updateSingleAabb(r);
     }
     bool boxMoved = false;
@@ -573,6 +580,7 @@ void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) 
         static_cast<btCompoundShape*>(shape)->updateChildTransform(box.child, box.local, true);
         boxMoved = true;
     }
+    if (boxMoved) a.body->Wake();
     if (boxMoved && a.inWorld) world_->updateSingleAabb(r);
     if (a.sensor) {
         a.sensor->setWorldTransform(r->getWorldTransform());
@@ -625,8 +633,10 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
     };
     std::vector<PhysicsActor*>& hits = zoneHits_;
     ZoneCollector collect(hits);
+    // A body whose layer meets no zone's layer (rock debris) needs no query.
+    auto meetsZones = [this](int layer) { return layer < 0 || layer >= 32 || (layerCollides_[layer] & zoneLayers_); };
     for (auto* a : bodies_) {
-        if (!a->rigid() || a->boxes.empty()) continue;
+        if (!a->rigid() || a->boxes.empty() || !meetsZones(a->gameObject().layer())) continue;
         btTransform frame = a->Frame();
         worldBoxes_.clear();
         btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
@@ -653,7 +663,7 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
         }
     }
     for (auto* a : controllers_) {
-        if (!a->object) continue;
+        if (!a->object || !meetsZones(a->gameObject().layer())) continue;
         const CharacterController& cc = *a->controller;
         float radius = cc.radius();
         float halfSegment = std::max(0.0f, 0.5f * cc.height() - radius);

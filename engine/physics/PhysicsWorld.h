@@ -62,7 +62,8 @@ public:
                  RaycastHit* hit = nullptr, uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
     // Layer matrix (layers 0 to 31): ignored layer pairs make no contacts and no events. Affects pairs
-    // that meet after the call; set it before the scene is built.
+    // that meet after the call; set it before the scene is built. A trigger zone's layer counts as it was
+    // when the zone was added or last moved.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<btDbvt> zones_;  // static trigger zones, outside the Bullet world
     int zoneEdits_ = 0;              // zone leaves added or removed since the tree was tidied
     int zoneMoves_ = 0;              // zone leaves moved since then
+    uint32_t zoneLayers_ = 0;        // layers of the zones, as they were when added or last moved
     glm::vec3 gravity_;
     uint32_t layerCollides_[32];
 

@@ -294,6 +294,50 @@ TEST(PhysicsTest, KinematicPairsTriggersAndRelease) {
     EXPECT_NEAR(rock.transform().position().y, 0.5f, 0.05f);
 }
 
+// A body that may sleep comes to rest like any other, and wakes for a push, a move by code and a body
+// landing on it.
+TEST(PhysicsTest, SleepingBodyWakesForPushesMovesAndHits) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, false);
+    auto& debris = w.Body("Debris", {0, 0.5f, 0}, {1, 1, 1}, false);
+    auto& rb = *debris.GetComponent<eng::RigidBody>();
+    rb.setCanSleep(true);
+    w.Steps(200);  // well past the rest it needs before it sleeps
+    EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.05f);
+    debris.transform().setPosition({0, 5, 0});
+    w.Steps(60);
+    EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.05f);  // fell back down
+    w.Steps(200);
+    rb.AddForce({0, 0, 10}, eng::ForceMode::VelocityChange);
+    w.Steps(10);
+    EXPECT_GT(debris.transform().position().z, 0.5f);
+    w.Steps(200);
+    const float z = debris.transform().position().z;
+    auto& rock = w.Body("Rock", {0, 0.5f, z - 3}, {1, 1, 1}, false);
+    rock.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 20});
+    w.Steps(60);
+    EXPECT_GT(debris.transform().position().z, z + 0.1f);  // pushed on, not a wall
+}
+
+// A body whose layer ignores every zone's layer hears none of them, until a zone on a layer it meets
+// appears.
+TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {
+    World w;
+    w.physics.IgnoreLayerCollision(3, 9);
+    w.Static("Ignored", {0, 0, 0}, {4, 2, 4}, true).setLayer(9);
+    auto& debris = w.Body("Debris", {0, 0, -6}, {1, 1, 1}, false);
+    debris.setLayer(3);
+    debris.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 10});
+    w.Steps(150);
+    EXPECT_EQ(w.log, Log{});
+    auto& later = w.scene.CreateObject("Later");
+    later.setLayer(4);
+    later.transform().setPosition(debris.transform().position() + glm::vec3(0, 0, 5));
+    later.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Debris enter Later", "Debris exit Later"}));
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {
