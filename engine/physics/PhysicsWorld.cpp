@@ -497,13 +497,15 @@ void PhysicsWorld::Sync() {
     };
     rebuildPending();
     rehome_.clear();
+    const bool reparented = Transform::hierarchyVersion() != hierarchySeen_;
+    hierarchySeen_ = Transform::hierarchyVersion();
     for (size_t i = 0; i < staticStamps_.size(); ++i) {
         StampWatch& w = staticStamps_[i];
         if (w.transform->changeStamp() == w.stamp) continue;
-        PushStatic(*statics_[i], rehome_);
+        PushStatic(*statics_[i], reparented, rehome_);
         w.stamp = statics_[i]->frameStamp;
     }
-    for (auto* a : bodies_) PushBody(*a, rehome_);
+    for (auto* a : bodies_) PushBody(*a, reparented, rehome_);
     for (auto* a : controllers_)
         if (a->transform->changeStamp() != a->frameStamp) PushController(*a);
     if (!rehome_.empty()) {
@@ -522,10 +524,10 @@ void PhysicsWorld::Sync() {
     zoneMoves_ = 0;
 }
 
-void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome) {
+void PhysicsWorld::PushStatic(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {
     BoxCollider* c = a.staticCollider;
     a.frameStamp = a.transform->changeStamp();
-    if (c->gameObject().GetComponentInParent<RigidBody>()) {  // moved under a body
+    if (reparented && c->gameObject().GetComponentInParent<RigidBody>()) {  // moved under a body
         rehome.push_back(c);
         return;
     }
@@ -545,7 +547,7 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome
     if (a.inWorld) world_->updateSingleAabb(a.object.get());
 }
 
-void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) {
+void PhysicsWorld::PushBody(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {
     btRigidBody* r = a.rigid();
     if (!r) return;
     uint64_t stamp = a.transform->changeStamp();
@@ -567,7 +569,7 @@ void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) 
     bool boxMoved = false;
     for (auto& box : a.boxes) {
         if (box.collider->transform().changeStamp() == box.stamp) continue;
-        if (box.collider->gameObject().GetComponentInParent<RigidBody>() != a.body) {
+        if (reparented && box.collider->gameObject().GetComponentInParent<RigidBody>() != a.body) {
             rehome.push_back(box.collider);
             continue;
         }

@@ -108,8 +108,10 @@ private:
 
     // Applies pending rebuilds and pushes transforms that code moved; run before every step and query.
     void Sync();
-    void PushStatic(PhysicsActor& actor, std::vector<BoxCollider*>& rehome);
-    void PushBody(PhysicsActor& actor, std::vector<BoxCollider*>& rehome);
+    // `reparented`: some transform changed parent since the last push, so a moved collider may belong
+    // to another body now.
+    void PushStatic(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
+    void PushBody(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
     void PushController(PhysicsActor& actor);
     void WriteBack();
     // Adds a trigger pair for every body or controller touching a static trigger zone.
@@ -158,6 +160,7 @@ private:
     std::vector<PhysicsActor*> zoneHits_;
     std::vector<btTransform> worldBoxes_;
     uint64_t nextSerial_ = 1;
+    uint64_t hierarchySeen_ = 0;  // Transform::hierarchyVersion at the last push
 };
 
 }  // namespace eng

@@ -96,6 +96,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyVersion_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -109,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     bool wasActive = owner_.activeInHierarchy();
     DetachFromParent();
+    ++hierarchyVersion_;
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);

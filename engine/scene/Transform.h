@@ -55,6 +55,10 @@ public:
     Transform* Find(const std::string& nameOrPath) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Bumped whenever any transform changes parent, so that what was found up a hierarchy (the body a
+    // collider belongs to) stays valid until it changes.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
     // Differs from any value read before whenever this transform's world placement may have changed since
     // (own or an ancestor's move). Compare it for equality only.
     uint64_t changeStamp() const {
@@ -90,6 +94,7 @@ private:
     // Reading a world matrix or a stamp unsettles that transform and its ancestors.
     mutable bool settled_ = true;
     uint64_t stamp_ = 1;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 // Converts between quaternions and the engine's euler convention (degrees, z then x then y).

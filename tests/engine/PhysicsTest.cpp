@@ -338,6 +338,22 @@ TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {
     EXPECT_EQ(w.log, (Log{"Debris enter Later", "Debris exit Later"}));
 }
 
+// A static box moved under a body becomes part of it: the body rests on it.
+TEST(PhysicsTest, StaticBoxReparentedUnderABodyCarriesIt) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, false);
+    auto& cart = w.Body("Cart", {0, 3, 0}, {1, 1, 1}, false);
+    cart.GetComponent<eng::RigidBody>()->setConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    cart.GetComponent<eng::RigidBody>()->setUseGravity(false);
+    auto& crate = w.Static("Crate", {5, 1.5f, 0}, {1, 1, 1}, false, false);
+    w.Steps(5);
+    crate.transform().SetParent(&cart.transform(), true);
+    cart.GetComponent<eng::RigidBody>()->setUseGravity(true);
+    w.Steps(100);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(cart.transform().position().y, 2.0f, 0.05f);
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {
