@@ -10,17 +10,19 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() { MarkDead(); }
 
-bool GameObject::activeInHierarchy() const {
-    if (destroyPending_) return false;
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.parent();
+    const bool now = !destroyPending_ && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this one, so it is right too
+    activeInHierarchy_ = now;
+    for (auto* child : transform_.children()) child->gameObject().RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     OnHierarchyChanged(was);
 }
 

@@ -24,6 +24,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         // A new object has no components yet, so activation needs no callbacks here.
         go.transform_.parent_ = parent;
         parent->children_.push_back(&go.transform_);
+        go.RefreshActive();
     }
     return go;
 }
@@ -88,7 +89,11 @@ void Scene::Destroy(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     if (was) object.PropagateActivation(false);
-    for (auto* o : subtree) o->destroyPending_ = true;
+    for (auto* o : subtree) {
+        o->destroyPending_ = true;
+        o->activeInHierarchy_ = false;
+        o->activeInHierarchy_ = false;
+    }
     pendingDestroy_.push_back(&object);
 }
 

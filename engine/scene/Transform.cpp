@@ -100,6 +100,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    owner_.RefreshActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -124,6 +125,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    owner_.RefreshActive();
     owner_.OnHierarchyChanged(wasActive);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,41 @@ TEST(SceneTest, ChildWokenAfterItsRootMovedToTheSurvivorsKeepsUpdating) {
     j.clear();
     t.Frame();
     EXPECT_NE(std::find(j.begin(), j.end(), "source.Update"), j.end());
+}
+
+// activeInHierarchy follows every change that can alter it: hiding and showing, moving under another
+// parent, creating under a hidden parent, a destruction under way.
+TEST(SceneTest, ActiveInHierarchyFollowsEveryChange) {
+    TestEngine t;
+    auto& s = t.LoadScene("S", [](eng::Scene&) {});
+    auto& a = s.CreateObject("a");
+    auto& b = s.CreateObject("b", &a.transform());
+    auto& c = s.CreateObject("c", &b.transform());
+    auto& d = s.CreateObject("d");
+    std::vector<eng::GameObject*> all = {&a, &b, &c, &d};
+    auto expected = [](const eng::GameObject& o) {
+        if (o.IsDestroyPending()) return false;
+        for (const eng::Transform* x = &o.transform(); x; x = x->parent())
+            if (!x->gameObject().activeSelf()) return false;
+        return true;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"hide a", [&] { a.SetActive(false); }},
+        {"c to d", [&] { c.transform().SetParent(&d.transform()); }},
+        {"b to d while a hidden", [&] { b.transform().SetParent(&d.transform()); }},
+        {"hide d", [&] { d.SetActive(false); }},
+        {"create e under hidden d", [&] { all.push_back(&s.CreateObject("e", &d.transform())); }},
+        {"show d", [&] { d.SetActive(true); }},
+        {"b back to hidden a", [&] { b.transform().SetParent(&a.transform()); }},
+        {"show a", [&] { a.SetActive(true); }},
+        {"b to the root", [&] { b.transform().SetParent(nullptr); }},
+        {"destroy d", [&] { s.Destroy(d); }},
+        {"show a again after hiding", [&] { a.SetActive(false), a.SetActive(true); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (auto* o : all) EXPECT_EQ(o->activeInHierarchy(), expected(*o)) << what << ": " << o->name();
+    }
 }
 
 TEST(SceneTest, ResourcesInstantiateTemplatesAndReportBrokenOnes) {
