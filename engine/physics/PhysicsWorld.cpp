@@ -314,7 +314,10 @@ void PhysicsWorld::Changed(CharacterController& cc) {
 // ---- Bullet objects ----
 
 void PhysicsWorld::RemoveFromWorld(PhysicsActor& a) {
-    if (a.leaf) zones_->remove(a.leaf), ++zoneEdits_;
+    if (a.leaf) {
+        zones_->remove(a.leaf), ++zoneEdits_;
+        CountZone(a.zoneLayer, -1);
+    }
     a.leaf = nullptr;
     if (a.sensorInWorld) world_->removeCollisionObject(a.sensor.get());
     a.sensorInWorld = false;
@@ -357,7 +360,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         if (trigger) {
             btDbvtVolume volume = ZoneVolume(a);
             a.leaf = zones_->insert(volume, &a);
-            zoneLayers_ |= LayerBit(a.gameObject().layer());
+            a.zoneLayer = a.gameObject().layer();
+            CountZone(a.zoneLayer, +1);
             ++zoneEdits_;
             return;
         }
@@ -524,6 +528,18 @@ void PhysicsWorld::Sync() {
     zoneMoves_ = 0;
 }
 
+void PhysicsWorld::CountZone(int layer, int delta) {
+    if (layer < 0 || layer >= 32) {
+        zonesOffLayers_ += delta;
+        return;
+    }
+    zonesOnLayer_[layer] += delta;
+    if (zonesOnLayer_[layer] > 0)
+        zoneLayers_ |= 1u << layer;
+    else
+        zoneLayers_ &= ~(1u << layer);
+}
+
 void PhysicsWorld::PushStatic(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {
     BoxCollider* c = a.staticCollider;
     a.frameStamp = a.transform->changeStamp();
@@ -539,7 +555,11 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, bool reparented, std::vector<BoxC
     if (a.leaf) {
         btDbvtVolume volume = ZoneVolume(a);
         zones_->update(a.leaf, volume);
-        zoneLayers_ |= LayerBit(a.gameObject().layer());
+        if (a.gameObject().layer() != a.zoneLayer) {
+            CountZone(a.zoneLayer, -1);
+            a.zoneLayer = a.gameObject().layer();
+            CountZone(a.zoneLayer, +1);
+        }
         ++zoneMoves_;
         return;
     }
@@ -636,7 +656,9 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
     std::vector<PhysicsActor*>& hits = zoneHits_;
     ZoneCollector collect(hits);
     // A body whose layer meets no zone's layer (rock debris) needs no query.
-    auto meetsZones = [this](int layer) { return layer < 0 || layer >= 32 || (layerCollides_[layer] & zoneLayers_); };
+    auto meetsZones = [this](int layer) {
+        return zonesOffLayers_ > 0 || layer < 0 || layer >= 32 || (layerCollides_[layer] & zoneLayers_);
+    };
     for (auto* a : bodies_) {
         if (!a->rigid() || a->boxes.empty() || !meetsZones(a->gameObject().layer())) continue;
         btTransform frame = a->Frame();

@@ -137,7 +137,12 @@ private:
     std::unique_ptr<btDbvt> zones_;  // static trigger zones, outside the Bullet world
     int zoneEdits_ = 0;              // zone leaves added or removed since the tree was tidied
     int zoneMoves_ = 0;              // zone leaves moved since then
-    uint32_t zoneLayers_ = 0;        // layers of the zones, as they were when added or last moved
+    // How many zones are on each layer (as they were when added or last moved), and the layers that have
+    // some; zones on a layer outside 0..31 meet every layer.
+    int zonesOnLayer_[32] = {};
+    int zonesOffLayers_ = 0;
+    uint32_t zoneLayers_ = 0;
+    void CountZone(int layer, int delta);
     glm::vec3 gravity_;
     uint32_t layerCollides_[32];
 

@@ -22,10 +22,11 @@ GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
     for (int id = 0; id < static_cast<int>(upgrades_->dataVehicle.size()); ++id)
         upgrades_->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
 
-    // Rock fragments hear no zone and no zone hears them (nothing handles them), so the zone checks of every
-    // physics step skip them.
+    // Rock fragments hear no zone and no zone (markers, track zones, the emoji zone) hears them: nothing
+    // handles them, so the zone checks of every physics step skip them.
     engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Zone);
     engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Marker);
+    engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Emoji);
 
     // Rocks get their behaviour from the vehicles unless the caller brings its own.
     if (!hooks.onRock) hooks.onRock = &Rock::Attach;

@@ -320,11 +320,12 @@ TEST(PhysicsTest, SleepingBodyWakesForPushesMovesAndHits) {
 }
 
 // A body whose layer ignores every zone's layer hears none of them, until a zone on a layer it meets
-// appears.
+// appears or an ignored zone moves onto such a layer.
 TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {
     World w;
     w.physics.IgnoreLayerCollision(3, 9);
-    w.Static("Ignored", {0, 0, 0}, {4, 2, 4}, true).setLayer(9);
+    auto& ignored = w.Static("Ignored", {0, 0, 0}, {4, 2, 4}, true, false);
+    ignored.setLayer(9);
     auto& debris = w.Body("Debris", {0, 0, -6}, {1, 1, 1}, false);
     debris.setLayer(3);
     debris.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 10});
@@ -336,6 +337,14 @@ TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {
     later.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
     w.Steps(60);
     EXPECT_EQ(w.log, (Log{"Debris enter Later", "Debris exit Later"}));
+    // Once that zone is gone, the ignored zone moves ahead on a layer the body meets.
+    w.scene.DestroyImmediate(later);
+    w.Steps(1);
+    w.log.clear();
+    ignored.setLayer(5);
+    ignored.transform().setPosition(debris.transform().position() + glm::vec3(0, 0, 5));
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Debris enter Ignored", "Debris exit Ignored"}));
 }
 
 // A static box moved under a body becomes part of it: the body rests on it.
