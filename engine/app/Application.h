@@ -25,6 +25,10 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool isHeadless() const { return headless_; }
     void SetHeadless(bool h) { headless_ = h; }
+    // Whether components that only animate looks (spinning parts, model poses) run. The simulator turns
+    // it off: what it reports never depends on them.
+    bool animatesLooks() const { return animatesLooks_; }
+    void SetAnimatesLooks(bool a) { animatesLooks_ = a; }
     bool isDevelopmentBuild() const { return development_; }
     void SetDevelopmentBuild(bool d) { development_ = d; }
 
@@ -49,6 +53,7 @@ private:
     std::string resourcesPath_;
     int targetFrameRate_ = 60;
     bool headless_ = true;
+    bool animatesLooks_ = true;
     bool development_ = false;
     bool quitRequested_ = false;
     bool paused_ = false;

@@ -20,6 +20,7 @@ namespace eng {
 
 Engine::Engine(const EngineOptions& options) : options_(options), random_(options.seed) {
     app_.SetHeadless(options.headless);
+    app_.SetAnimatesLooks(options.animateLooks);
     app_.SetScreenSize(options.width, options.height);
     app_.SetPersistentDataPath(options.dataPath.empty() ? Application::DefaultDataPath("switchback")
                                                         : options.dataPath);

@@ -34,6 +34,7 @@ struct EngineOptions {
     float scriptedFrameDelta = 1.0f / 60.0f;
     bool scriptedTime = true;  // windowed runs with false use the wall clock
     bool silentAudio = true;   // no audio device: the recording backend
+    bool animateLooks = true;  // see Application::animatesLooks
 };
 
 class Engine {

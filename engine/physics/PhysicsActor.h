@@ -85,6 +85,7 @@ public:
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
     std::unique_ptr<btCollisionObject> sensor;  // bodies with trigger boxes
     btDbvtNode* leaf = nullptr;                 // static trigger zones: their node in the world's zone tree
+    int zoneLayer = 0;                          // the layer the zone is counted under while it has a leaf
     bool inWorld = false;
     bool sensorInWorld = false;
     bool needsRebuild = false;

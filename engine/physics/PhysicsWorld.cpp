@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxPairAlgorithm.h"
 #include "engine/physics/BoxGeometry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -97,6 +98,8 @@ PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : gravity_(gravity) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), 0xffffffffu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    boxPairs_ = std::make_unique<BoxPairAlgorithm::CreateFunc>();
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxPairs_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -311,7 +314,10 @@ void PhysicsWorld::Changed(CharacterController& cc) {
 // ---- Bullet objects ----
 
 void PhysicsWorld::RemoveFromWorld(PhysicsActor& a) {
-    if (a.leaf) zones_->remove(a.leaf), ++zoneEdits_;
+    if (a.leaf) {
+        zones_->remove(a.leaf), ++zoneEdits_;
+        CountZone(a.zoneLayer, -1);
+    }
     a.leaf = nullptr;
     if (a.sensorInWorld) world_->removeCollisionObject(a.sensor.get());
     a.sensorInWorld = false;
@@ -329,6 +335,7 @@ void PhysicsWorld::ApplyBodyGravity(PhysicsActor& a) {
     if (!r) return;
     bool on = a.body->useGravity() && !a.body->isKinematic();
     r->setGravity(on ? ToBt(gravity_) : btVector3(0, 0, 0));
+    a.body->Wake();
 }
 
 void PhysicsWorld::Rebuild(PhysicsActor& a) {
@@ -353,6 +360,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
         if (trigger) {
             btDbvtVolume volume = ZoneVolume(a);
             a.leaf = zones_->insert(volume, &a);
+            a.zoneLayer = a.gameObject().layer();
+            CountZone(a.zoneLayer, +1);
             ++zoneEdits_;
             return;
         }
@@ -452,7 +461,10 @@ void PhysicsWorld::Rebuild(PhysicsActor& a) {
     r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyBodyGravity(a);
     r->setUserPointer(&a);
-    r->forceActivationState(DISABLE_DEACTIVATION);
+    if (rb.canSleep())
+        r->activate(true);  // rests a while before it sleeps
+    else
+        r->forceActivationState(DISABLE_DEACTIVATION);
     if (!kinematic && rb.pendingForce_ != glm::vec3(0.0f)) r->applyCentralForce(ToBt(rb.pendingForce_));
     rb.pendingForce_ = glm::vec3(0.0f);
     world_->addRigidBody(r, hasSolid ? physics_group::kBody : 0, hasSolid ? physics_group::kBodyMask : 0);
@@ -489,13 +501,15 @@ void PhysicsWorld::Sync() {
     };
     rebuildPending();
     rehome_.clear();
+    const bool reparented = Transform::hierarchyVersion() != hierarchySeen_;
+    hierarchySeen_ = Transform::hierarchyVersion();
     for (size_t i = 0; i < staticStamps_.size(); ++i) {
         StampWatch& w = staticStamps_[i];
         if (w.transform->changeStamp() == w.stamp) continue;
-        PushStatic(*statics_[i], rehome_);
+        PushStatic(*statics_[i], reparented, rehome_);
         w.stamp = statics_[i]->frameStamp;
     }
-    for (auto* a : bodies_) PushBody(*a, rehome_);
+    for (auto* a : bodies_) PushBody(*a, reparented, rehome_);
     for (auto* a : controllers_)
         if (a->transform->changeStamp() != a->frameStamp) PushController(*a);
     if (!rehome_.empty()) {
@@ -514,10 +528,22 @@ void PhysicsWorld::Sync() {
     zoneMoves_ = 0;
 }
 
-void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome) {
+void PhysicsWorld::CountZone(int layer, int delta) {
+    if (layer < 0 || layer >= 32) {
+        zonesOffLayers_ += delta;
+        return;
+    }
+    zonesOnLayer_[layer] += delta;
+    if (zonesOnLayer_[layer] > 0)
+        zoneLayers_ |= 1u << layer;
+    else
+        zoneLayers_ &= ~(1u << layer);
+}
+
+void PhysicsWorld::PushStatic(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {
     BoxCollider* c = a.staticCollider;
     a.frameStamp = a.transform->changeStamp();
-    if (c->gameObject().GetComponentInParent<RigidBody>()) {  // moved under a body
+    if (reparented && c->gameObject().GetComponentInParent<RigidBody>()) {  // moved under a body
         rehome.push_back(c);
         return;
     }
@@ -529,6 +555,11 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome
     if (a.leaf) {
         btDbvtVolume volume = ZoneVolume(a);
         zones_->update(a.leaf, volume);
+        if (a.gameObject().layer() != a.zoneLayer) {
+            CountZone(a.zoneLayer, -1);
+            a.zoneLayer = a.gameObject().layer();
+            CountZone(a.zoneLayer, +1);
+        }
         ++zoneMoves_;
         return;
     }
@@ -536,7 +567,7 @@ void PhysicsWorld::PushStatic(PhysicsActor& a, std::vector<BoxCollider*>& rehome
     if (a.inWorld) world_->updateSingleAabb(a.object.get());
 }
 
-void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) {
+void PhysicsWorld::PushBody(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {
     btRigidBody* r = a.rigid();
     if (!r) return;
     uint64_t stamp = a.transform->changeStamp();
@@ -552,12 +583,13 @@ void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) 
         if (!a.body->isKinematic()) r->setInterpolationWorldTransform(pose);
         a.lastFrame = pose;
         a.frameStamp = stamp;
+        a.body->Wake();
         if (a.inWorld) world_->updateSingleAabb(r);
     }
     bool boxMoved = false;
     for (auto& box : a.boxes) {
         if (box.collider->transform().changeStamp() == box.stamp) continue;
-        if (box.collider->gameObject().GetComponentInParent<RigidBody>() != a.body) {
+        if (reparented && box.collider->gameObject().GetComponentInParent<RigidBody>() != a.body) {
             rehome.push_back(box.collider);
             continue;
         }
@@ -570,6 +602,7 @@ void PhysicsWorld::PushBody(PhysicsActor& a, std::vector<BoxCollider*>& rehome) 
         static_cast<btCompoundShape*>(shape)->updateChildTransform(box.child, box.local, true);
         boxMoved = true;
     }
+    if (boxMoved) a.body->Wake();
     if (boxMoved && a.inWorld) world_->updateSingleAabb(r);
     if (a.sensor) {
         a.sensor->setWorldTransform(r->getWorldTransform());
@@ -622,8 +655,12 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
     };
     std::vector<PhysicsActor*>& hits = zoneHits_;
     ZoneCollector collect(hits);
+    // A body whose layer meets no zone's layer (rock debris) needs no query.
+    auto meetsZones = [this](int layer) {
+        return zonesOffLayers_ > 0 || layer < 0 || layer >= 32 || (layerCollides_[layer] & zoneLayers_);
+    };
     for (auto* a : bodies_) {
-        if (!a->rigid() || a->boxes.empty()) continue;
+        if (!a->rigid() || a->boxes.empty() || !meetsZones(a->gameObject().layer())) continue;
         btTransform frame = a->Frame();
         worldBoxes_.clear();
         btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
@@ -650,7 +687,7 @@ void PhysicsWorld::FindZonePairs(std::vector<ContactPair>& out) {
         }
     }
     for (auto* a : controllers_) {
-        if (!a->object) continue;
+        if (!a->object || !meetsZones(a->gameObject().layer())) continue;
         const CharacterController& cc = *a->controller;
         float radius = cc.radius();
         float halfSegment = std::max(0.0f, 0.5f * cc.height() - radius);

@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -61,7 +62,8 @@ public:
                  RaycastHit* hit = nullptr, uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
     // Layer matrix (layers 0 to 31): ignored layer pairs make no contacts and no events. Affects pairs
-    // that meet after the call; set it before the scene is built.
+    // that meet after the call; set it before the scene is built. A trigger zone's layer counts as it was
+    // when the zone was added or last moved.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
@@ -106,8 +108,10 @@ private:
 
     // Applies pending rebuilds and pushes transforms that code moved; run before every step and query.
     void Sync();
-    void PushStatic(PhysicsActor& actor, std::vector<BoxCollider*>& rehome);
-    void PushBody(PhysicsActor& actor, std::vector<BoxCollider*>& rehome);
+    // `reparented`: some transform changed parent since the last push, so a moved collider may belong
+    // to another body now.
+    void PushStatic(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
+    void PushBody(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
     void PushController(PhysicsActor& actor);
     void WriteBack();
     // Adds a trigger pair for every body or controller touching a static trigger zone.
@@ -123,6 +127,7 @@ private:
                           int selfLayer) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs_;  // outlives the dispatcher that uses it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -132,6 +137,12 @@ private:
     std::unique_ptr<btDbvt> zones_;  // static trigger zones, outside the Bullet world
     int zoneEdits_ = 0;              // zone leaves added or removed since the tree was tidied
     int zoneMoves_ = 0;              // zone leaves moved since then
+    // How many zones are on each layer (as they were when added or last moved), and the layers that have
+    // some; zones on a layer outside 0..31 meet every layer.
+    int zonesOnLayer_[32] = {};
+    int zonesOffLayers_ = 0;
+    uint32_t zoneLayers_ = 0;
+    void CountZone(int layer, int delta);
     glm::vec3 gravity_;
     uint32_t layerCollides_[32];
 
@@ -154,6 +165,7 @@ private:
     std::vector<PhysicsActor*> zoneHits_;
     std::vector<btTransform> worldBoxes_;
     uint64_t nextSerial_ = 1;
+    uint64_t hierarchySeen_ = 0;  // Transform::hierarchyVersion at the last push
 };
 
 }  // namespace eng

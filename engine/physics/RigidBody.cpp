@@ -68,12 +68,27 @@ void RigidBody::setUseGravity(bool use) {
     if (world_ && actor_) world_->ApplyBodyGravity(*actor_);
 }
 
+void RigidBody::setCanSleep(bool canSleep) {
+    if (canSleep == canSleep_) return;
+    canSleep_ = canSleep;
+    if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr) {
+        r->forceActivationState(canSleep_ ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        r->setDeactivationTime(0);
+    }
+}
+
+void RigidBody::Wake() {
+    if (!canSleep_) return;
+    if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr) r->activate(true);
+}
+
 void RigidBody::setConstraints(RigidbodyConstraints constraints) {
     constraints_ = constraints & RigidbodyConstraints::FreezeAll;
     velocity_ = MaskLinear(velocity_, constraints_);
     angularVelocity_ = MaskAngular(angularVelocity_, constraints_);
     btRigidBody* r = actor_ ? actor_->rigid() : nullptr;
     if (!r) return;
+    Wake();
     r->setLinearFactor(ToBt(MaskLinear(glm::vec3(1.0f), constraints_)));
     r->setAngularFactor(ToBt(MaskAngular(glm::vec3(1.0f), constraints_)));
     if (!isKinematic_) {
@@ -94,6 +109,7 @@ void RigidBody::setVelocity(const glm::vec3& v) {
     }
     if (isKinematic_) return;  // a kinematic body moves only with its transform
     glm::vec3 masked = MaskLinear(v, constraints_);
+    Wake();
     if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr)
         r->setLinearVelocity(ToBt(masked));
     else
@@ -112,6 +128,7 @@ void RigidBody::setAngularVelocity(const glm::vec3& w) {
     }
     if (isKinematic_) return;
     glm::vec3 masked = MaskAngular(w, constraints_);
+    Wake();
     if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr)
         r->setAngularVelocity(ToBt(masked));
     else
@@ -125,6 +142,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
     if (isKinematic_) return;
     btRigidBody* r = actor_ ? actor_->rigid() : nullptr;
+    Wake();
     switch (mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration: {

@@ -30,6 +30,10 @@ public:
     // rotation axes (forces, gravity and contacts included). Replaces the previous set.
     RigidbodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints constraints);
+    // A body that may sleep stops being simulated once it has rested a while (debris on the ground), until
+    // a moving body touches it or code moves or pushes it. Off by default: every other body stays awake.
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool canSleep);
 
     // Units per second in world space; frozen axes stay 0. A kinematic body reports the speed of its
     // last move by code and ignores setVelocity.
@@ -47,10 +51,13 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsActor;
+    // Wakes the body if it sleeps, so that a change made by code takes effect.
+    void Wake();
 
     float mass_;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    bool canSleep_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     // Kept while the body is out of the world (not yet enabled, or hidden), applied when it enters.
     glm::vec3 velocity_{0.0f};

@@ -41,6 +41,10 @@ void FollowCamera::Snap() {
 
 void FollowCamera::OnEnable() { Snap(); }
 
+void FollowCamera::Start() {
+    if (!engine().app().animatesLooks()) setEnabled(false);  // where the camera looks matters to no one
+}
+
 void FollowCamera::LateUpdate() {
     glm::vec3 p;
     glm::quat q;

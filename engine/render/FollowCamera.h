@@ -24,6 +24,7 @@ public:
     void Snap();
 
     void OnEnable() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:

@@ -26,7 +26,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 void Component::RegisterOperation(const std::string& name, std::function<void()> op) {
     operations_[name] = std::move(op);

@@ -27,7 +27,7 @@ public:
     // A disabled component gets no Update/FixedUpdate/LateUpdate and no Start until enabled.
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline below: every phase asks it of every listed component
 
     template <class T>
     T* GetComponent() const;
@@ -88,3 +88,5 @@ template <class T>
 T* eng::Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+
+inline bool eng::Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

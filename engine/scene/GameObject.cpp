@@ -10,17 +10,19 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() { MarkDead(); }
 
-bool GameObject::activeInHierarchy() const {
-    if (destroyPending_) return false;
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.parent();
+    const bool now = !destroyPending_ && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this one, so it is right too
+    activeInHierarchy_ = now;
+    for (auto* child : transform_.children()) child->gameObject().RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     OnHierarchyChanged(was);
 }
 
@@ -49,6 +51,7 @@ void GameObject::ActivateComponents() {
         if (!activeInHierarchy()) return;  // a handler hid us again
         if (!c->awoken_) {
             c->awoken_ = true;
+            scene_->Awoken(*c);
             c->Awake();
         }
         if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
@@ -78,6 +81,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
         scene_->QueueAwake(ref);
     } else if (activeInHierarchy()) {
         ref.awoken_ = true;
+        scene_->Awoken(ref);
         ref.Awake();
         if (ref.enabled_ && !ref.enableCalled_ && activeInHierarchy()) {
             ref.enableCalled_ = true;

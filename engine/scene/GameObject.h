@@ -30,7 +30,9 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself, under active ancestors only, and not being destroyed. Kept up to date on every change,
+    // as the frame's phases ask it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Shows or hides the object and its subtree: OnEnable/OnDisable run, hiding stops their routines.
     void SetActive(bool active);
 
@@ -65,6 +67,8 @@ private:
     // Runs OnEnable/OnDisable across the subtree when its effective active state changed.
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     void PropagateActivation(bool nowActive);
+    // Recomputes activeInHierarchy here and below after a change of activeSelf, parent or destruction.
+    void RefreshActive();
     void ActivateComponents();
     void DeactivateComponents();
 
@@ -74,6 +78,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool activeInHierarchy_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

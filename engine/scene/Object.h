@@ -23,6 +23,8 @@ protected:
     void MarkDead() { *alive_ = false; }
 
 private:
+    template <class T>
+    friend class Handle;
     std::shared_ptr<bool> alive_;
     uint64_t id_;
 };
@@ -33,12 +35,14 @@ class Handle {
 public:
     Handle() = default;
     Handle(T* p) : ptr_(p) {  // NOLINT: implicit on purpose, like a pointer
-        if (p) life_ = p->LifeToken();
+        if (p) {
+            life_ = p->alive_;
+            flag_ = p->alive_.get();
+        }
     }
-    T* get() const {
-        auto l = life_.lock();
-        return (l && *l) ? ptr_ : nullptr;
-    }
+    // The flag lives as long as any owner of it, so while the token has not expired it can be read
+    // directly (handles are used on the engine's thread only), without the cost of locking the token.
+    T* get() const { return (flag_ && !life_.expired() && *flag_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -46,11 +50,13 @@ public:
     void reset() {
         ptr_ = nullptr;
         life_.reset();
+        flag_ = nullptr;
     }
 
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> life_;
+    const bool* flag_ = nullptr;
 };
 
 }  // namespace eng

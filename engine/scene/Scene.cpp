@@ -24,11 +24,35 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         // A new object has no components yet, so activation needs no callbacks here.
         go.transform_.parent_ = parent;
         parent->children_.push_back(&go.transform_);
+        go.RefreshActive();
     }
     return go;
 }
 
-void Scene::RegisterComponent(Component& c) { components_.push_back(&c); }
+namespace {
+// Creation order, nulls last.
+bool Earlier(const Component* a, const Component* b) {
+    return a && (!b || a->InstanceId() < b->InstanceId());
+}
+}  // namespace
+
+void Scene::RegisterComponent(Component& c) { lastRegistered_ = std::max(lastRegistered_, c.InstanceId()); }
+
+void Scene::Awoken(Component& c) {
+    auto& list = phases_[kStartList];
+    if (!list.empty() && !Earlier(list.back(), &c)) startSorted_ = false;
+    list.push_back(&c);
+    startGrew_ = true;
+}
+
+void Scene::Started(Component& c) {
+    for (int k = kFixedList; k < kPhaseLists; ++k) {
+        auto& list = phases_[k];
+        auto pos = list.end();
+        while (pos != list.begin() && !Earlier(*(pos - 1), &c)) --pos;
+        list.insert(pos, &c);
+    }
+}
 void Scene::QueueAwake(Component& c) { pendingAwake_.emplace_back(&c); }
 
 void Scene::EndConstruction() {
@@ -40,6 +64,7 @@ void Scene::EndConstruction() {
         if (!c || !c->owner_->activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            c->owner_->scene_->Awoken(*c);  // an earlier Awake may have moved it to another scene
             c->Awake();
         }
     }
@@ -64,7 +89,11 @@ void Scene::Destroy(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     if (was) object.PropagateActivation(false);
-    for (auto* o : subtree) o->destroyPending_ = true;
+    for (auto* o : subtree) {
+        o->destroyPending_ = true;
+        o->activeInHierarchy_ = false;
+        o->activeInHierarchy_ = false;
+    }
     pendingDestroy_.push_back(&object);
 }
 
@@ -96,12 +125,13 @@ void Scene::DestroyNow(std::vector<GameObject*>& subtree) {
         o->MarkDead();
     }
     // One pass each over the lists (a whole scene's teardown must not be quadratic).
-    for (auto& c : components_)
-        if (c && !c->IsAlive()) c = nullptr;
+    for (auto& list : phases_)
+        for (auto& c : list)
+            if (c && !c->IsAlive()) c = nullptr;
     // Free the memory last, after every handler has run.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->IsAlive(); }),
                    objects_.end());
-    if (!iterating_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (!iterating_) CompactPhases();
 }
 
 void Scene::FlushDestroyed() {
@@ -137,45 +167,95 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-namespace {
-template <class F>
-void ForEachLive(std::vector<Component*>& list, bool& iterating, F&& f) {
-    iterating = true;
-    size_t n = list.size();  // components added during the phase wait for the next one
+void Scene::CompactPhases() {
+    for (auto& list : phases_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+// Runs one phase over its list. A component stays listed while `stays` holds after its turn. Handlers may
+// destroy components (their entries turn null before the memory goes) or add new ones, which wait for the
+// next run of the phase.
+template <class Run, class Stays>
+void Scene::RunPhase(PhaseList which, Run&& run, Stays&& stays) {
+    std::vector<Component*>& list = phases_[which];
+    iterating_ = true;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c) f(*c);
+        if (!c) continue;
+        run(*c);
+        if (list[i] == c && !stays(*c)) list[i] = nullptr;
     }
-    iterating = false;
+    iterating_ = false;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
-}  // namespace
 
+// The base FixedUpdate, Update and LateUpdate clear their phase bit: such a component leaves that list.
 void Scene::RunFixedUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kFixedPhase) && c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
-    });
+    RunPhase(
+        kFixedList,
+        [](Component& c) {
+            if (c.isActiveAndEnabled()) c.FixedUpdate();
+        },
+        [](Component& c) { return (c.phases_ & Component::kFixedPhase) != 0; });
 }
 
+// Starts, in creation order, every awoken component that is active and enabled when the pass reaches its
+// place, like a walk over all components would: one that a Start shows or wakes starts in this pass if it
+// comes later in creation order, else in the next; components created during the pass wait for the next.
 void Scene::RunStart() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if (!c.started_ && c.awoken_ && c.isActiveAndEnabled()) {
-            c.started_ = true;
-            c.Start();
+    auto& list = phases_[kStartList];
+    if (!startSorted_) {
+        std::sort(list.begin(), list.end(), Earlier);
+        startSorted_ = true;
+    }
+    const uint64_t limit = lastRegistered_;
+    uint64_t reached = 0;
+    bool grew = false;
+    startGrew_ = false;
+    iterating_ = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (startGrew_) {  // put those woken by the last Start in place among the rest of the pass
+            startGrew_ = false;
+            grew = true;
+            std::sort(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), Earlier);
         }
-    });
+        Component* c = list[i];
+        if (!c) continue;
+        const uint64_t id = c->InstanceId();
+        if (id < reached || id > limit) continue;
+        reached = id;
+        if (c->started_) {
+            list[i] = nullptr;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        list[i] = nullptr;
+        Started(*c);
+        c->Start();
+    }
+    iterating_ = false;
+    if (grew || startGrew_) startSorted_ = false;
+    startGrew_ = false;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Scene::RunUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kUpdatePhase) && c.started_ && c.isActiveAndEnabled()) c.Update();
-    });
+    RunPhase(
+        kUpdateList,
+        [](Component& c) {
+            if (c.isActiveAndEnabled()) c.Update();
+        },
+        [](Component& c) { return (c.phases_ & Component::kUpdatePhase) != 0; });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive(components_, iterating_, [](Component& c) {
-        if ((c.phases_ & Component::kLatePhase) && c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
-    });
+    RunPhase(
+        kLateList,
+        [](Component& c) {
+            if (c.isActiveAndEnabled()) c.LateUpdate();
+        },
+        [](Component& c) { return (c.phases_ & Component::kLatePhase) != 0; });
 }
 
 void Scene::MoveObjectTo(GameObject& root, Scene& other) {
@@ -189,18 +269,21 @@ void Scene::MoveObjectTo(GameObject& root, Scene& other) {
         other.objects_.push_back(std::move(*it));
         objects_.erase(it);
         o->scene_ = &other;
+        other.startSorted_ = false;
         for (auto& c : o->components_) {
-            auto ct = std::find(components_.begin(), components_.end(), c.get());
-            if (ct != components_.end()) *ct = nullptr;
-            // Keep the other scene's list in creation order.
-            auto pos = std::upper_bound(other.components_.begin(), other.components_.end(), c.get(),
-                                        [](Component* a, Component* b) {
-                                            return b && a->InstanceId() < b->InstanceId();
-                                        });
-            other.components_.insert(pos, c.get());
+            other.lastRegistered_ = std::max(other.lastRegistered_, c->InstanceId());
+            for (int k = 0; k < kPhaseLists; ++k) {
+                auto& from = phases_[k];
+                auto ct = std::find(from.begin(), from.end(), c.get());
+                if (ct == from.end()) continue;
+                *ct = nullptr;
+                // Keep the other scene's list in creation order.
+                auto& to = other.phases_[k];
+                to.insert(std::upper_bound(to.begin(), to.end(), c.get(), Earlier), c.get());
+            }
         }
     }
-    if (!iterating_) components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (!iterating_) CompactPhases();
 }
 
 }  // namespace eng

@@ -116,10 +116,10 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     root->scene().MoveObjectTo(*root, *persistent_);
 }
 
-std::vector<Scene*> SceneManager::liveScenes() const {
-    std::vector<Scene*> out;
-    if (persistent_) out.push_back(persistent_.get());
-    if (active_) out.push_back(active_.get());
+SceneManager::LiveScenes SceneManager::liveScenes() const {
+    LiveScenes out;
+    if (persistent_) out.scenes[out.count++] = persistent_.get();
+    if (active_) out.scenes[out.count++] = active_.get();
     return out;
 }
 

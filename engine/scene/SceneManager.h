@@ -45,8 +45,17 @@ public:
 
     // Frame phase 1: applies a pending load or activates a finished background load.
     void ApplyPending();
-    // All live scenes in update order: survivors first, then the active scene.
-    std::vector<Scene*> liveScenes() const;
+    // All live scenes in update order: survivors first, then the active scene. A copy (without an
+    // allocation: it is asked for several times a frame), so a load during a walk over it changes nothing.
+    struct LiveScenes {
+        Scene* scenes[2] = {};
+        size_t count = 0;
+        Scene* const* begin() const { return scenes; }
+        Scene* const* end() const { return scenes + count; }
+        size_t size() const { return count; }
+        Scene* operator[](size_t i) const { return scenes[i]; }
+    };
+    LiveScenes liveScenes() const;
     // Tears everything down (engine shutdown).
     void UnloadAll();
 

@@ -29,9 +29,14 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 Transform::Transform(GameObject& owner) : owner_(owner) {}
 
 void Transform::MarkDirty() {
+    if (settled_) return;
     worldDirty_ = true;
-    ++stamp_;
+    if (stampSeen_) {
+        ++stamp_;
+        stampSeen_ = false;
+    }
     for (auto* c : children_) c->MarkDirty();
+    settled_ = true;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -55,6 +60,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        settled_ = false;  // the ancestors computed above unsettled themselves
     }
     return world_;
 }
@@ -90,9 +96,11 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyVersion_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    owner_.RefreshActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -103,8 +111,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     bool wasActive = owner_.activeInHierarchy();
     DetachFromParent();
+    ++hierarchyVersion_;
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->Unsettle();
+    }
     if (worldPositionStays) {
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = ws / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
@@ -113,6 +125,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    owner_.RefreshActive();
     owner_.OnHierarchyChanged(wasActive);
 }
 

@@ -55,14 +55,29 @@ public:
     Transform* Find(const std::string& nameOrPath) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Bumped whenever this transform's world placement may have changed (own or an ancestor's move).
-    uint64_t changeStamp() const { return stamp_; }
+    // Bumped whenever any transform changes parent, so that what was found up a hierarchy (the body a
+    // collider belongs to) stays valid until it changes.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
+    // Differs from any value read before whenever this transform's world placement may have changed since
+    // (own or an ancestor's move). Compare it for equality only.
+    uint64_t changeStamp() const {
+        if (!stampSeen_) {
+            stampSeen_ = true;
+            Unsettle();
+        }
+        return stamp_;
+    }
 
 private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
     void DetachFromParent();
+    // This and its ancestors may have something for the next MarkDirty to do.
+    void Unsettle() const {
+        for (const Transform* t = this; t && t->settled_; t = t->parent_) t->settled_ = false;
+    }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -72,7 +87,14 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // The stamp needs a bump at the next change only once someone has read it.
+    mutable bool stampSeen_ = false;
+    // This transform and all its descendants are dirty with unread stamps, so a move of this one has
+    // nothing to mark: moving a racer many times between two reads walks its hundreds of parts once.
+    // Reading a world matrix or a stamp unsettles that transform and its ancestors.
+    mutable bool settled_ = true;
     uint64_t stamp_ = 1;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 // Converts between quaternions and the engine's euler convention (degrees, z then x then y).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/app/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -61,6 +62,10 @@ void EffectMotion::Pose(float age, float progress) {
             }
         }
     }
+}
+
+void EffectMotion::Start() {
+    if (!engine().app().animatesLooks()) setEnabled(false);
 }
 
 void EffectMotion::LateUpdate() {

@@ -32,6 +32,7 @@ public:
     // Moves every piece to where it is at `age` seconds (progress 0..1 of the effect's life).
     void Pose(float age, float progress);
 
+    void Start() override;
     void LateUpdate() override;
 };
 

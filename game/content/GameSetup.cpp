@@ -1,11 +1,13 @@
 #include "game/content/GameSetup.h"
 
 #include "engine/app/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LoadingScene.h"
 #include "game/content/MiniGameScene.h"
 #include "game/content/PlayingScene.h"
+#include "game/content/TrackLayers.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
@@ -19,6 +21,12 @@ GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
     Const::SetRandom(&engine.random());
     for (int id = 0; id < static_cast<int>(upgrades_->dataVehicle.size()); ++id)
         upgrades_->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
+
+    // Rock fragments hear no zone and no zone (markers, track zones, the emoji zone) hears them: nothing
+    // handles them, so the zone checks of every physics step skip them.
+    engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Zone);
+    engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Marker);
+    engine.physics().IgnoreLayerCollision(TrackLayers::Debris, TrackLayers::Emoji);
 
     // Rocks get their behaviour from the vehicles unless the caller brings its own.
     if (!hooks.onRock) hooks.onRock = &Rock::Attach;

@@ -40,6 +40,10 @@ void ModelPose::Awake() {
 
 void ModelPose::OnEnable() { shownFor_ = 0; }
 
+void ModelPose::Start() {
+    if (!engine().app().animatesLooks()) setEnabled(false);
+}
+
 void ModelPose::ShowPuff(float t) {
     eng::GameObject* group = puff.get();
     if (!group) return;

@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:

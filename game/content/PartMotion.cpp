@@ -16,7 +16,10 @@ glm::quat PartMotion::At(float seconds) const {
     return glm::angleAxis(glm::radians(degrees), axis);
 }
 
-void PartMotion::Start() { rest_ = transform().localRotation(); }
+void PartMotion::Start() {
+    rest_ = transform().localRotation();
+    if (!engine().app().animatesLooks()) setEnabled(false);
+}
 
 void PartMotion::LateUpdate() {
     if (!whileStates.empty()) {

@@ -18,6 +18,7 @@
 #include "game/content/PlayerRacer.h"
 #include "game/content/RaceCameras.h"
 #include "game/content/RaceScreens.h"
+#include "game/content/TrackLayers.h"
 #include "game/core/GameController.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
@@ -88,6 +89,7 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
     controller.CanvaManagers = &RaceScreens::Create(scene, player, info, controller);
 
     Emojj& emoji = Emojj::Create(scene);
+    emoji.gameObject().setLayer(TrackLayers::Emoji);
     emoji.Player = &player.gameObject();
     for (auto& bot : bots.bots)
         if (Bots* b = bot.get()) emoji.Bots.push_back(&b->gameObject());

@@ -376,6 +376,7 @@ private:
                 p.AddComponent<eng::BoxCollider>(size, glm::vec3(0.0f), false);
                 auto& body = p.AddComponent<eng::RigidBody>(5.0f);
                 body.setIsKinematic(true);
+                body.setCanSleep(true);  // at rest it costs the physics nothing until something hits it
                 p.AddComponent<TrackVisual>(Kind::RockPiece, -1, size);
                 pieces.push_back(&body);
             }

@@ -11,6 +11,7 @@ struct TrackLayers {
     static constexpr int Ground = 10;   // solid "line" ground, water surfaces, wall blocks
     static constexpr int Scenery = 11;  // scenery beside the track (no colliders)
     static constexpr int Debris = 12;   // rock fragments; let racers ignore this layer
+    static constexpr int Emoji = 13;    // the emoji zone that travels with the player
 
     static constexpr uint32_t MarkerMask = 1u << Marker;
 };

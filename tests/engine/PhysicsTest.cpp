@@ -267,6 +267,102 @@ TEST(PhysicsTest, TriggerOnAKinematicBodyAndTheLayerMatrix) {
     EXPECT_EQ(w.log, (Log{"Emoji enter Bot1", "Bot1 enter Emoji", "Emoji exit Bot1", "Bot1 exit Emoji"}));
 }
 
+// Kinematic bodies resting on the ground or on each other report nothing; a trigger box on a kinematic
+// body still hears a kinematic body that code moves into it; a kinematic body released on the ground
+// hits it once and stays on it.
+TEST(PhysicsTest, KinematicPairsTriggersAndRelease) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+    auto& rock = w.Body("Rock", {0, 0.5f, 0}, {1, 1, 1}, true);
+    w.Body("Piece", {0, 0.5f, 1}, {1, 1, 1}, true);  // touching the rock and the ground
+    auto& emoji = w.scene.CreateObject("Emoji");
+    emoji.transform().setPosition({10, 3, 0});
+    emoji.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
+    emoji.AddComponent<eng::RigidBody>().setIsKinematic(true);
+    emoji.AddComponent<Journal>(w.log);
+    auto& bot = w.Body("Bot", {10, 3, -10}, {1, 1, 1}, true);
+    w.Steps(10);
+    EXPECT_TRUE(w.log.empty());
+    bot.transform().setPosition({10, 3, 0});
+    w.Steps(2);
+    EXPECT_EQ(w.log, (Log{"Emoji enter Bot", "Bot enter Emoji"}));
+    w.log.clear();
+    rock.transform().setPosition({0, 1.5f, -2});  // lifted clear of the others, then let go
+    rock.GetComponent<eng::RigidBody>()->setIsKinematic(false);
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Ground hit Rock", "Rock hit Ground"}));
+    EXPECT_NEAR(rock.transform().position().y, 0.5f, 0.05f);
+}
+
+// A body that may sleep comes to rest like any other, and wakes for a push, a move by code and a body
+// landing on it.
+TEST(PhysicsTest, SleepingBodyWakesForPushesMovesAndHits) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, false);
+    auto& debris = w.Body("Debris", {0, 0.5f, 0}, {1, 1, 1}, false);
+    auto& rb = *debris.GetComponent<eng::RigidBody>();
+    rb.setCanSleep(true);
+    w.Steps(200);  // well past the rest it needs before it sleeps
+    EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.05f);
+    debris.transform().setPosition({0, 5, 0});
+    w.Steps(60);
+    EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.05f);  // fell back down
+    w.Steps(200);
+    rb.AddForce({0, 0, 10}, eng::ForceMode::VelocityChange);
+    w.Steps(10);
+    EXPECT_GT(debris.transform().position().z, 0.5f);
+    w.Steps(200);
+    const float z = debris.transform().position().z;
+    auto& rock = w.Body("Rock", {0, 0.5f, z - 3}, {1, 1, 1}, false);
+    rock.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 20});
+    w.Steps(60);
+    EXPECT_GT(debris.transform().position().z, z + 0.1f);  // pushed on, not a wall
+}
+
+// A body whose layer ignores every zone's layer hears none of them, until a zone on a layer it meets
+// appears or an ignored zone moves onto such a layer.
+TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {
+    World w;
+    w.physics.IgnoreLayerCollision(3, 9);
+    auto& ignored = w.Static("Ignored", {0, 0, 0}, {4, 2, 4}, true, false);
+    ignored.setLayer(9);
+    auto& debris = w.Body("Debris", {0, 0, -6}, {1, 1, 1}, false);
+    debris.setLayer(3);
+    debris.GetComponent<eng::RigidBody>()->setVelocity({0, 0, 10});
+    w.Steps(150);
+    EXPECT_EQ(w.log, Log{});
+    auto& later = w.scene.CreateObject("Later");
+    later.setLayer(4);
+    later.transform().setPosition(debris.transform().position() + glm::vec3(0, 0, 5));
+    later.AddComponent<eng::BoxCollider>(glm::vec3(4, 2, 4), glm::vec3(0.0f), true);
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Debris enter Later", "Debris exit Later"}));
+    // Once that zone is gone, the ignored zone moves ahead on a layer the body meets.
+    w.scene.DestroyImmediate(later);
+    w.Steps(1);
+    w.log.clear();
+    ignored.setLayer(5);
+    ignored.transform().setPosition(debris.transform().position() + glm::vec3(0, 0, 5));
+    w.Steps(60);
+    EXPECT_EQ(w.log, (Log{"Debris enter Ignored", "Debris exit Ignored"}));
+}
+
+// A static box moved under a body becomes part of it: the body rests on it.
+TEST(PhysicsTest, StaticBoxReparentedUnderABodyCarriesIt) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, false);
+    auto& cart = w.Body("Cart", {0, 3, 0}, {1, 1, 1}, false);
+    cart.GetComponent<eng::RigidBody>()->setConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    cart.GetComponent<eng::RigidBody>()->setUseGravity(false);
+    auto& crate = w.Static("Crate", {5, 1.5f, 0}, {1, 1, 1}, false, false);
+    w.Steps(5);
+    crate.transform().SetParent(&cart.transform(), true);
+    cart.GetComponent<eng::RigidBody>()->setUseGravity(true);
+    w.Steps(100);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(cart.transform().position().y, 2.0f, 0.05f);
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,101 @@ TEST(SceneTest, SurvivorsOutliveSceneLoads) {
     EXPECT_NE(std::find(j.begin(), j.end(), "keeper.Update"), j.end());
 }
 
+// Shows the objects it is given when it starts.
+struct Shower : eng::Component {
+    std::vector<eng::GameObject*> show;
+    void Start() override {
+        for (auto* o : show) o->SetActive(true);
+    }
+};
+
+// Keeps its object across scene loads from its Awake, as the game's managers do.
+struct Keeper : eng::Component {
+    void Awake() override { engine().scenes().DontDestroyOnLoad(gameObject()); }
+};
+
+TEST(SceneTest, ShownByAStartStartsInCreationOrder) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    t.LoadScene("S", [&](eng::Scene& s) {
+        auto hidden = [&](const std::string& name) -> eng::GameObject& {
+            auto& o = s.CreateObject(name);
+            o.SetActive(false);
+            o.AddComponent<Recorder>(j, name);
+            return o;
+        };
+        auto& a = hidden("a");
+        auto& shower = s.CreateObject("b").AddComponent<Shower>();
+        auto& c = hidden("c");
+        auto& d = hidden("d");
+        shower.show = {&d, &c, &a};
+    });
+    t.Frame();
+    std::vector<std::string> calls;
+    for (auto& e : j)
+        if (e.find("Start") != std::string::npos || e.find("Update") != std::string::npos) calls.push_back(e);
+    // c and d come after the shower and start in the same pass, in creation order; a comes before it and
+    // waits for the next frame, then updates first as it was created first.
+    std::vector<std::string> want = {"c.Start",       "d.Start",       "c.Update",     "d.Update",
+                                     "c.LateUpdate",  "d.LateUpdate",  "c.FixedUpdate", "d.FixedUpdate",
+                                     "a.Start",       "a.Update",      "c.Update",     "d.Update",
+                                     "a.LateUpdate",  "c.LateUpdate",  "d.LateUpdate"};
+    EXPECT_EQ(calls, want);
+}
+
+TEST(SceneTest, ChildWokenAfterItsRootMovedToTheSurvivorsKeepsUpdating) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    t.engine->scenes().Register("A", [&](eng::Scene& s) {
+        auto& root = s.CreateObject("manager");
+        root.AddComponent<Keeper>();  // wakes first and moves the whole tree
+        s.CreateObject("source", &root.transform()).AddComponent<Recorder>(j, "source");
+    });
+    t.engine->scenes().Register("B", [](eng::Scene& s) { s.CreateObject("b"); });
+    t.engine->scenes().LoadScene("A");
+    t.Frame();
+    t.engine->scenes().LoadScene("B");
+    t.Frame();
+    j.clear();
+    t.Frame();
+    EXPECT_NE(std::find(j.begin(), j.end(), "source.Update"), j.end());
+}
+
+// activeInHierarchy follows every change that can alter it: hiding and showing, moving under another
+// parent, creating under a hidden parent, a destruction under way.
+TEST(SceneTest, ActiveInHierarchyFollowsEveryChange) {
+    TestEngine t;
+    auto& s = t.LoadScene("S", [](eng::Scene&) {});
+    auto& a = s.CreateObject("a");
+    auto& b = s.CreateObject("b", &a.transform());
+    auto& c = s.CreateObject("c", &b.transform());
+    auto& d = s.CreateObject("d");
+    std::vector<eng::GameObject*> all = {&a, &b, &c, &d};
+    auto expected = [](const eng::GameObject& o) {
+        if (o.IsDestroyPending()) return false;
+        for (const eng::Transform* x = &o.transform(); x; x = x->parent())
+            if (!x->gameObject().activeSelf()) return false;
+        return true;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"hide a", [&] { a.SetActive(false); }},
+        {"c to d", [&] { c.transform().SetParent(&d.transform()); }},
+        {"b to d while a hidden", [&] { b.transform().SetParent(&d.transform()); }},
+        {"hide d", [&] { d.SetActive(false); }},
+        {"create e under hidden d", [&] { all.push_back(&s.CreateObject("e", &d.transform())); }},
+        {"show d", [&] { d.SetActive(true); }},
+        {"b back to hidden a", [&] { b.transform().SetParent(&a.transform()); }},
+        {"show a", [&] { a.SetActive(true); }},
+        {"b to the root", [&] { b.transform().SetParent(nullptr); }},
+        {"destroy d", [&] { s.Destroy(d); }},
+        {"show a again after hiding", [&] { a.SetActive(false), a.SetActive(true); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (auto* o : all) EXPECT_EQ(o->activeInHierarchy(), expected(*o)) << what << ": " << o->name();
+    }
+}
+
 TEST(SceneTest, ResourcesInstantiateTemplatesAndReportBrokenOnes) {
     TestEngine t;
     auto& res = t.engine->resources();
@@ -208,4 +304,37 @@ TEST(TransformTest, WorldAndLocalFollowTheParent) {
     c.transform().SetParent(nullptr, true);
     EXPECT_NEAR(c.transform().position().x, 1, 1e-4);
     EXPECT_NEAR(c.transform().eulerAngles().y, 90, 1e-3);
+}
+
+// Moves of an ancestor between reads must show in a descendant's world pose and change stamp, however
+// many moves come between two reads and whichever of the two was read last.
+TEST(TransformTest, AncestorMovesReachDescendantsBetweenReads) {
+    TestEngine t;
+    auto& s = t.engine->scenes().persistentScene();
+    auto& root = s.CreateObject("root");
+    auto& mid = s.CreateObject("mid", &root.transform());
+    auto& leaf = s.CreateObject("leaf", &mid.transform());
+    auto& other = s.CreateObject("other", &mid.transform());
+    eng::Transform& r = root.transform();
+    uint64_t stamp = leaf.transform().changeStamp();
+    for (int i = 1; i <= 3; ++i) {
+        r.setPosition({static_cast<float>(i), 0, 0});
+        r.setPosition({static_cast<float>(i), 0, 0});  // a second move before any read
+        EXPECT_NE(leaf.transform().changeStamp(), stamp) << "move " << i;
+        stamp = leaf.transform().changeStamp();
+        EXPECT_EQ(leaf.transform().changeStamp(), stamp);  // no move, no change
+        EXPECT_FLOAT_EQ(other.transform().position().x, static_cast<float>(i));  // a sibling's read
+    }
+    // Only the world matrix read, then a move: the leaf's pose follows.
+    EXPECT_FLOAT_EQ(leaf.transform().position().x, 3.0f);
+    r.setPosition({7, 0, 0});
+    EXPECT_FLOAT_EQ(leaf.transform().position().x, 7.0f);
+    // A new parent that moved before (its subtree unread) still carries the leaf along.
+    auto& carrier = s.CreateObject("carrier");
+    carrier.transform().setPosition({0, 5, 0});
+    leaf.transform().SetParent(&carrier.transform(), false);
+    stamp = leaf.transform().changeStamp();
+    carrier.transform().setPosition({0, 6, 0});
+    EXPECT_NE(leaf.transform().changeStamp(), stamp);
+    EXPECT_FLOAT_EQ(leaf.transform().position().y, 6.0f);
 }

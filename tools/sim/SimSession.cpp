@@ -97,6 +97,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
     eng::EngineOptions o;
     o.headless = true;
     o.silentAudio = true;
+    o.animateLooks = false;  // nobody sees the models move
     o.scriptedTime = true;
     o.scriptedFrameDelta = options_.frameStep;
     o.dataPath = dataDir_;
