@@ -519,10 +519,11 @@ void PhysicsWorld::Sync() {
     }
     rebuildPending();
     // Leaves inserted one by one make a poor tree: rebuild it after a batch of changes, touch it up
-    // after a few.
+    // after a few. A moved leaf is put back in a good place by its update already, and zones that travel
+    // with a racer move every step.
     if (zoneEdits_ >= 16)
         zones_->optimizeTopDown();
-    else if (zoneEdits_ + zoneMoves_ > 0)
+    else if (zoneEdits_ > 0)
         zones_->optimizeIncremental(4 * zoneEdits_ + zoneMoves_);
     zoneEdits_ = 0;
     zoneMoves_ = 0;

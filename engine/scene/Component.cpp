@@ -16,6 +16,7 @@ Engine& Component::engine() const { return owner_->scene().engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (enabled_) owner_->scene().Relist(*this);
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled_ && !enableCalled_) {
         enableCalled_ = true;

@@ -73,6 +73,7 @@ private:
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
     GameObject* owner_ = nullptr;
     unsigned phases_ = kFixedPhase | kUpdatePhase | kLatePhase;
+    unsigned listed_ = 0;  // the phases whose scene list holds it (started, shown and enabled when listed)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -15,6 +15,8 @@ void GameObject::RefreshActive() {
     const bool now = !destroyPending_ && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below follows this one, so it is right too
     activeInHierarchy_ = now;
+    if (now)
+        for (auto& c : components_) scene_->Relist(*c);
     for (auto* child : transform_.children()) child->gameObject().RefreshActive();
 }
 

@@ -45,14 +45,33 @@ void Scene::Awoken(Component& c) {
     startGrew_ = true;
 }
 
-void Scene::Started(Component& c) {
-    for (int k = kFixedList; k < kPhaseLists; ++k) {
-        auto& list = phases_[k];
-        auto pos = list.end();
-        while (pos != list.begin() && !Earlier(*(pos - 1), &c)) --pos;
-        list.insert(pos, &c);
-    }
+unsigned Scene::ListBit(int list) {
+    return list == kFixedList    ? Component::kFixedPhase
+           : list == kUpdateList ? Component::kUpdatePhase
+           : list == kLateList   ? Component::kLatePhase
+                                 : 0;
 }
+
+// Inserts in creation order, searching from the end: components that start or show late are mostly new.
+void Scene::List(Component& c, int list) {
+    c.listed_ |= ListBit(list);
+    auto& v = phases_[list];
+    auto pos = v.end();
+    while (pos != v.begin() && !Earlier(*(pos - 1), &c)) --pos;
+    v.insert(pos, &c);
+    if (list == running_) relisted_ = true;
+}
+
+void Scene::Started(Component& c) {
+    for (int k = kFixedList; k < kPhaseLists; ++k) List(c, k);
+}
+
+void Scene::Relist(Component& c) {
+    if (!c.started_ || !c.isActiveAndEnabled()) return;
+    for (int k = kFixedList; k < kPhaseLists; ++k)
+        if ((c.phases_ & ListBit(k)) && !(c.listed_ & ListBit(k))) List(c, k);
+}
+
 void Scene::QueueAwake(Component& c) { pendingAwake_.emplace_back(&c); }
 
 void Scene::EndConstruction() {
@@ -171,32 +190,50 @@ void Scene::CompactPhases() {
     for (auto& list : phases_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
-// Runs one phase over its list. A component stays listed while `stays` holds after its turn. Handlers may
-// destroy components (their entries turn null before the memory goes) or add new ones, which wait for the
-// next run of the phase.
-template <class Run, class Stays>
-void Scene::RunPhase(PhaseList which, Run&& run, Stays&& stays) {
+// Runs one phase over its list in creation order, as a walk over all components would: one shown or
+// enabled during the walk runs in it if it comes later in creation order. A hidden or disabled component
+// leaves the list until it shows again (Relist); one whose base version of the phase ran leaves it for
+// good. Handlers may destroy components: their entries turn null before the memory goes.
+template <class Call>
+void Scene::RunPhase(PhaseList which, Call&& call) {
     std::vector<Component*>& list = phases_[which];
+    const unsigned bit = ListBit(which);
     iterating_ = true;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
+    running_ = which;
+    relisted_ = false;
+    uint64_t reached = 0;
+    auto drop = [&](size_t i) {
+        list[i]->listed_ &= ~bit;
+        list[i] = nullptr;
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c) continue;
-        run(*c);
-        if (list[i] == c && !stays(*c)) list[i] = nullptr;
+        if (!c || c->InstanceId() <= reached) continue;
+        reached = c->InstanceId();
+        if (!c->isActiveAndEnabled()) {
+            drop(i);
+            continue;
+        }
+        call(*c);
+        if (relisted_) {  // entries moved: find this one again, and go on after it
+            relisted_ = false;
+            i = static_cast<size_t>(std::find(list.begin(), list.end(), c) - list.begin());
+            if (i == list.size()) {  // destroyed or moved away
+                i = 0;
+                while (i < list.size() && (!list[i] || list[i]->InstanceId() < reached)) ++i;
+                --i;  // the loop's ++i lands on the first one after `reached`
+                continue;
+            }
+        }
+        if (list[i] == c && !(c->phases_ & bit)) drop(i);
     }
+    running_ = kPhaseLists;
     iterating_ = false;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
-// The base FixedUpdate, Update and LateUpdate clear their phase bit: such a component leaves that list.
 void Scene::RunFixedUpdate() {
-    RunPhase(
-        kFixedList,
-        [](Component& c) {
-            if (c.isActiveAndEnabled()) c.FixedUpdate();
-        },
-        [](Component& c) { return (c.phases_ & Component::kFixedPhase) != 0; });
+    RunPhase(kFixedList, [](Component& c) { c.FixedUpdate(); });
 }
 
 // Starts, in creation order, every awoken component that is active and enabled when the pass reaches its
@@ -241,21 +278,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    RunPhase(
-        kUpdateList,
-        [](Component& c) {
-            if (c.isActiveAndEnabled()) c.Update();
-        },
-        [](Component& c) { return (c.phases_ & Component::kUpdatePhase) != 0; });
+    RunPhase(kUpdateList, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    RunPhase(
-        kLateList,
-        [](Component& c) {
-            if (c.isActiveAndEnabled()) c.LateUpdate();
-        },
-        [](Component& c) { return (c.phases_ & Component::kLatePhase) != 0; });
+    RunPhase(kLateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::MoveObjectTo(GameObject& root, Scene& other) {

@@ -56,12 +56,16 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void RegisterComponent(Component& c);
     void QueueAwake(Component& c);
     // Called as a component's Awake is about to run: from now on it waits to start.
     void Awoken(Component& c);
     // Called as a component starts: from now on the phases run it.
     void Started(Component& c);
+    // Called as a component shows or is enabled: a started one that a phase dropped while it was hidden
+    // or disabled goes back to that phase's list.
+    void Relist(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& subtree);
     void CompactPhases();
@@ -72,16 +76,20 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Per phase, in creation order, the components that can need it, so that a step touches only those:
     // the start list holds awoken components that have not started (most of a scene's components sit on
-    // hidden objects that never woke); a started component joins the three update lists and leaves one once
-    // the base version of that phase ran (it does not override it). Nulls (destroyed, or moved to another
-    // scene) are compacted out between phases.
+    // hidden objects that never woke); a started component joins the three update lists, leaves one once
+    // the base version of that phase ran (it does not override it), and leaves them while it is hidden or
+    // disabled. Nulls (destroyed, or moved to another scene) are compacted out between phases.
     enum PhaseList { kStartList, kFixedList, kUpdateList, kLateList, kPhaseLists };
     std::vector<Component*> phases_[kPhaseLists];
+    int running_ = kPhaseLists;  // the update list a phase is walking, if any
+    bool relisted_ = false;      // a component went back to that list during the walk
     bool startSorted_ = true;      // the start list is in creation order
     bool startGrew_ = false;       // components woke during the start pass
     uint64_t lastRegistered_ = 0;  // InstanceId of the newest component of this scene
-    template <class Run, class Stays>
-    void RunPhase(PhaseList which, Run&& run, Stays&& stays);
+    void List(Component& c, int list);
+    static unsigned ListBit(int list);
+    template <class Call>
+    void RunPhase(PhaseList which, Call&& call);
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     int constructionDepth_ = 0;

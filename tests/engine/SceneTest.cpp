@@ -215,6 +215,55 @@ TEST(SceneTest, ShownByAStartStartsInCreationOrder) {
     EXPECT_EQ(calls, want);
 }
 
+// Shows the objects it is given in its Update, once armed.
+struct ShowOnUpdate : eng::Component {
+    std::vector<eng::GameObject*> show;
+    bool armed = false;
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        for (auto* o : show) o->SetActive(true);
+    }
+};
+
+// Started components that are hidden or disabled for a while take their turns again, in creation order:
+// one shown by an earlier component's Update updates in the same pass if it comes later.
+TEST(SceneTest, HiddenAndDisabledComponentsComeBackInCreationOrder) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    ShowOnUpdate* shower = nullptr;
+    Recorder* c = nullptr;
+    auto& scene = t.LoadScene("S", [&](eng::Scene& s) {
+        s.CreateObject("a").AddComponent<Recorder>(j, "a");
+        shower = &s.CreateObject("s").AddComponent<ShowOnUpdate>();
+        c = &s.CreateObject("c").AddComponent<Recorder>(j, "c");
+    });
+    eng::GameObject* a = scene.Find("a");
+    eng::GameObject* co = scene.Find("c");
+    shower->show = {a, co};
+    auto frame = [&] {
+        j.clear();
+        t.Frame(0.02f);
+        std::vector<std::string> calls;
+        for (auto& e : j)
+            if (e.find("Update") != std::string::npos) calls.push_back(e);
+        return calls;
+    };
+    frame();
+    a->SetActive(false);
+    co->SetActive(false);
+    EXPECT_EQ(frame(), std::vector<std::string>{});
+    shower->armed = true;
+    EXPECT_EQ(frame(), (std::vector<std::string>{"c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+                                                 "a.LateUpdate", "c.LateUpdate"}));
+    c->setEnabled(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    c->setEnabled(true);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+                                                 "a.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST(SceneTest, ChildWokenAfterItsRootMovedToTheSurvivorsKeepsUpdating) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
