@@ -111,7 +111,6 @@ void Scene::Destroy(GameObject& object) {
     for (auto* o : subtree) {
         o->destroyPending_ = true;
         o->activeInHierarchy_ = false;
-        o->activeInHierarchy_ = false;
     }
     pendingDestroy_.push_back(&object);
 }
@@ -201,31 +200,34 @@ void Scene::RunPhase(PhaseList which, Call&& call) {
     iterating_ = true;
     running_ = which;
     relisted_ = false;
-    uint64_t reached = 0;
+    uint64_t reached = 0;  // InstanceId of the last component whose turn came
     auto drop = [&](size_t i) {
         list[i]->listed_ &= ~bit;
         list[i] = nullptr;
     };
-    for (size_t i = 0; i < list.size(); ++i) {
+    size_t i = 0;
+    while (i < list.size()) {
         Component* c = list[i];
-        if (!c || c->InstanceId() <= reached) continue;
+        if (!c || c->InstanceId() <= reached) {
+            ++i;
+            continue;
+        }
         reached = c->InstanceId();
         if (!c->isActiveAndEnabled()) {
-            drop(i);
+            drop(i++);
             continue;
         }
         call(*c);
-        if (relisted_) {  // entries moved: find this one again, and go on after it
+        if (relisted_) {  // entries moved: go on after the last turn
             relisted_ = false;
             i = static_cast<size_t>(std::find(list.begin(), list.end(), c) - list.begin());
-            if (i == list.size()) {  // destroyed or moved away
+            if (i == list.size()) {  // destroyed or moved away during its turn
                 i = 0;
-                while (i < list.size() && (!list[i] || list[i]->InstanceId() < reached)) ++i;
-                --i;  // the loop's ++i lands on the first one after `reached`
-                continue;
+                continue;  // the id check skips everything up to `reached`
             }
         }
-        if (list[i] == c && !(c->phases_ & bit)) drop(i);
+        if (list[i] == c && !(c->phases_ & bit)) drop(i);  // null when it destroyed itself: not touched
+        ++i;
     }
     running_ = kPhaseLists;
     iterating_ = false;

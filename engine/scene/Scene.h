@@ -57,6 +57,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    enum PhaseList { kStartList, kFixedList, kUpdateList, kLateList, kPhaseLists };
     void RegisterComponent(Component& c);
     void QueueAwake(Component& c);
     // Called as a component's Awake is about to run: from now on it waits to start.
@@ -69,6 +70,11 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& subtree);
     void CompactPhases();
+    // Puts a component into an update list (creation order) and marks it listed there.
+    void List(Component& c, int list);
+    static unsigned ListBit(int list);
+    template <class Call>
+    void RunPhase(PhaseList which, Call&& call);
 
     Engine& engine_;
     std::string name_;
@@ -79,17 +85,12 @@ private:
     // hidden objects that never woke); a started component joins the three update lists, leaves one once
     // the base version of that phase ran (it does not override it), and leaves them while it is hidden or
     // disabled. Nulls (destroyed, or moved to another scene) are compacted out between phases.
-    enum PhaseList { kStartList, kFixedList, kUpdateList, kLateList, kPhaseLists };
     std::vector<Component*> phases_[kPhaseLists];
     int running_ = kPhaseLists;  // the update list a phase is walking, if any
     bool relisted_ = false;      // a component went back to that list during the walk
     bool startSorted_ = true;      // the start list is in creation order
     bool startGrew_ = false;       // components woke during the start pass
     uint64_t lastRegistered_ = 0;  // InstanceId of the newest component of this scene
-    void List(Component& c, int list);
-    static unsigned ListBit(int list);
-    template <class Call>
-    void RunPhase(PhaseList which, Call&& call);
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     int constructionDepth_ = 0;

@@ -264,6 +264,36 @@ TEST(SceneTest, HiddenAndDisabledComponentsComeBackInCreationOrder) {
                                                  "a.LateUpdate", "c.LateUpdate"}));
 }
 
+// Destroys objects at once from its Update, its own among them.
+struct DestroyOnUpdate : eng::Component {
+    std::vector<eng::GameObject*> victims;
+    void Update() override {
+        auto list = victims;
+        victims.clear();
+        for (auto* o : list) scene().DestroyImmediate(*o);
+    }
+};
+
+// Components destroyed at once during a phase get no more calls, and the walk goes on with the rest.
+TEST(SceneTest, DestroyedDuringAPhaseGetNoMoreCalls) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    auto& scene = t.LoadScene("S", [&](eng::Scene& s) {
+        s.CreateObject("a").AddComponent<Recorder>(j, "a");
+        s.CreateObject("killer").AddComponent<DestroyOnUpdate>();
+        s.CreateObject("b").AddComponent<Recorder>(j, "b");
+        s.CreateObject("c").AddComponent<Recorder>(j, "c");
+    });
+    auto* killer = scene.Find("killer");
+    killer->GetComponent<DestroyOnUpdate>()->victims = {scene.Find("a"), scene.Find("b"), killer};
+    j.clear();
+    t.Frame(0.02f);
+    std::vector<std::string> updates;
+    for (auto& e : j)
+        if (e.find(".Update") != std::string::npos || e.find("LateUpdate") != std::string::npos) updates.push_back(e);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update", "c.LateUpdate"}));
+}
+
 TEST(SceneTest, ChildWokenAfterItsRootMovedToTheSurvivorsKeepsUpdating) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
