@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/KeepLibrariesLoaded.h"
+#include "support/GlEngine.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -62,25 +62,7 @@ struct GlFixture {
     std::string skipReason;
 
     GlFixture() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        eng::EngineOptions o;
-        o.headless = false;
-        o.width = 540;
-        o.height = 960;
-        o.dataPath = dataDir;
-#ifdef SWITCHBACK_RESOURCES
-        o.resourcesPath = SWITCHBACK_RESOURCES;
-#endif
-        try {
-            engine = std::make_unique<eng::Engine>(o);
-            auto r = std::make_unique<eng::GlRenderer>(*engine);
-            renderer = r.get();
-            engine->SetRenderer(std::move(r));
-            testing_support::KeepLibrariesLoaded();
-        } catch (const std::exception& e) {
-            skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
-            engine.reset();
-        }
+        testing_support::OpenGlEngine(dataDir, engine, renderer, skipReason);
     }
     ~GlFixture() {
         engine.reset();

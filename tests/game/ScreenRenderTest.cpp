@@ -25,7 +25,7 @@
 #include "game/services/OfflineAppOpenAds.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/ui/EventUi.h"
-#include "support/KeepLibrariesLoaded.h"
+#include "support/GlEngine.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -55,26 +55,7 @@ struct GlGame {
     std::string skipReason;
 
     explicit GlGame(int displayLevel) {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        eng::EngineOptions o;
-        o.headless = false;
-        o.width = 540;
-        o.height = 960;
-        o.dataPath = dataDir;
-#ifdef SWITCHBACK_RESOURCES
-        o.resourcesPath = SWITCHBACK_RESOURCES;
-#endif
-        try {
-            engine = std::make_unique<eng::Engine>(o);
-            auto r = std::make_unique<eng::GlRenderer>(*engine);
-            renderer = r.get();
-            engine->SetRenderer(std::move(r));
-            testing_support::KeepLibrariesLoaded();
-        } catch (const std::exception& e) {
-            skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
-            engine.reset();
-            return;
-        }
+        if (!testing_support::OpenGlEngine(dataDir, engine, renderer, skipReason)) return;
         setup = std::make_unique<sb::GameSetup>(*engine);
         sb::Pref::SetLevel(displayLevel <= 3 ? displayLevel : 2);
         sb::Pref::SetCurrentLevel(displayLevel);

@@ -15,7 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/GameSetup.h"
 #include "game/core/GameController.h"
-#include "support/KeepLibrariesLoaded.h"
+#include "support/GlEngine.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
@@ -28,27 +28,11 @@ struct WindowedRace {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::filesystem::create_directories(dataDir + "/config");
         std::ofstream(dataDir + "/config/services.json") << R"({"appOpen": {"fillRate": 0}})";
-        eng::EngineOptions o;
-        o.headless = false;
-        o.width = 540;
-        o.height = 960;
-        o.dataPath = dataDir;
-        o.scriptedTime = true;
-        o.silentAudio = true;
-#ifdef SWITCHBACK_RESOURCES
-        o.resourcesPath = SWITCHBACK_RESOURCES;
-#endif
-        try {
-            engine = std::make_unique<eng::Engine>(o);
-            auto r = std::make_unique<eng::GlRenderer>(*engine);
-            renderer = r.get();
-            engine->SetRenderer(std::move(r));
-            testing_support::KeepLibrariesLoaded();
-        } catch (const std::exception& e) {
-            skipReason = std::string("no OpenGL ES 3.0 context on this machine (") + e.what() + ")";
-            engine.reset();
-            return;
-        }
+        const bool opened = OpenGlEngine(dataDir, engine, renderer, skipReason, [](eng::EngineOptions& o) {
+            o.scriptedTime = true;
+            o.silentAudio = true;
+        });
+        if (!opened) return;
         setup = std::make_unique<sb::GameSetup>(*engine);
         if (prepare) prepare();
     }
