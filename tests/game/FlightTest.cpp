@@ -23,22 +23,14 @@ using testing_support::RaceFixture;
 
 namespace {
 
-struct Running : RaceFixture {
-    explicit Running(const std::string& tag) : RaceFixture(tag) {
-        ok = EnterRace();
-        if (!ok) return;
-        test.Run(0.2f);
-        game().PlayGame();
-        test.Run(0.3f);
-    }
-    MoveController& m() { return player(); }
+struct Running : testing_support::RunningRace {
+    using RunningRace::RunningRace;
     glm::vec3 At() { return m().transform().position(); }
     // Asks for the helicopter and runs to the frame its clip ends; returns the time that took.
     bool TakeOff() {
         m().ProccessMove("Helicopter 2", 0);
         return RunUntil([] { return Pref::GetNewVehicle() == 2; }, 1.0f);
     }
-    bool ok = false;
 };
 
 constexpr float kDt = 1.0f / 60.0f;

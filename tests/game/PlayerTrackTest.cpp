@@ -29,15 +29,8 @@ using testing_support::RaceFixture;
 
 namespace {
 
-struct Running : RaceFixture {
-    explicit Running(const std::string& tag) : RaceFixture(tag) {
-        ok = EnterRace();
-        if (!ok) return;
-        test.Run(0.2f);
-        game().PlayGame();
-        test.Run(0.3f);
-    }
-    MoveController& m() { return player(); }
+struct Running : testing_support::RunningRace {
+    using RunningRace::RunningRace;
     // Puts the racer back on its path `before` units in front of the finish line.
     void PlaceBeforeFinish(float before) {
         eng::WaypointPath& path = *m().pathManagers[0];
@@ -60,7 +53,6 @@ struct Running : RaceFixture {
             if (e.source == source && e.audible()) out.push_back(e.clip);
         return out;
     }
-    bool ok = false;
 };
 
 }  // namespace

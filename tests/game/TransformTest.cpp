@@ -26,16 +26,8 @@ using testing_support::RaceFixture;
 
 namespace {
 
-// A race on level 1 with the player released and running on foot along the road.
-struct Running : RaceFixture {
-    explicit Running(const std::string& tag) : RaceFixture(tag) {
-        ok = EnterRace();
-        if (!ok) return;
-        test.Run(0.2f);
-        game().PlayGame();
-        test.Run(0.3f);
-    }
-    MoveController& m() { return player(); }
+struct Running : testing_support::RunningRace {
+    using RunningRace::RunningRace;
     bool Shown(int id) { return m().vehicles[static_cast<size_t>(id)]->gameObject().activeSelf(); }
     int Status(int id) {
         return m().vehicles[static_cast<size_t>(id)]->animator->GetInteger(sb::Const::status);
@@ -51,7 +43,6 @@ struct Running : RaceFixture {
         lake.transform().setPosition(m().transform().position() + glm::vec3(0.0f, 0.0f, ahead));
         m().SetLake(lake);
     }
-    bool ok = false;
 };
 
 const glm::vec3 kLarge{2.469063f, 4.0791173f, 7.260551f};

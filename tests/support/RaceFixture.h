@@ -50,4 +50,19 @@ struct RaceFixture {
     std::unique_ptr<sb::GameSetup> setup;
 };
 
+// A race on level 1 with the player released and running on foot along the road; `ok` says whether the
+// race scene came up.
+struct RunningRace : RaceFixture {
+    explicit RunningRace(const std::string& tag) : RaceFixture(tag) {
+        ok = EnterRace();
+        if (!ok) return;
+        test.Run(0.2f);
+        game().PlayGame();
+        test.Run(0.3f);
+    }
+    sb::MoveController& m() { return player(); }
+
+    bool ok = false;
+};
+
 }  // namespace testing_support
