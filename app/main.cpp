@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/app/MainLoop.h"
 #include "engine/app/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
@@ -28,12 +30,24 @@ void Usage() {
 }
 
 
-// Escape leaves the game; everything else is the engine's loop.
-void RunUntilQuit(eng::Engine& engine, long frames) {
-    for (long n = 0; !engine.app().quitRequested() && (frames < 0 || n < frames); ++n) {
-        engine.Step();
-        if (engine.input().GetKeyDown(SDLK_ESCAPE)) engine.app().Quit();
-    }
+// The running game: the engine and the game set up on it, torn down game first.
+struct Game {
+    explicit Game(const eng::EngineOptions& options) : engine(options) {}
+    eng::Engine engine;
+    std::unique_ptr<sb::GameSetup> setup;
+};
+
+// Escape leaves the game; everything else is the engine's loop. The loop owns the game: in the browser
+// it outlives main.
+void RunUntilQuit(std::shared_ptr<Game> game, long frames) {
+    long n = 0;
+    eng::RunMainLoop([game = std::move(game), frames, n]() mutable {
+        if (game->engine.app().quitRequested() || (frames >= 0 && n >= frames)) return false;
+        ++n;
+        game->engine.Step();
+        if (game->engine.input().GetKeyDown(SDLK_ESCAPE)) game->engine.app().Quit();
+        return true;
+    });
 }
 }  // namespace
 
@@ -105,14 +119,15 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory("resources")) opt.resourcesPath = SWITCHBACK_RESOURCES;
 #endif
     try {
-        eng::Engine engine(opt);
+        auto game = std::make_shared<Game>(opt);
+        eng::Engine& engine = game->engine;
         eng::GlRenderer* renderer_ptr = nullptr;
         if (!opt.headless) {
             auto gl = std::make_unique<eng::GlRenderer>(engine);
             renderer_ptr = gl.get();
             engine.SetRenderer(std::move(gl));
         }
-        sb::GameSetup game(engine);
+        game->setup = std::make_unique<sb::GameSetup>(engine);
         if (level > 0) {
             // The loading screen is only asked for; the race it opens reads these.
             sb::Pref::SetLevel(static_cast<int>(level));
@@ -123,7 +138,7 @@ int main(int argc, char** argv) {
             renderer_ptr->RequestScreenshot(screenshot);
             engine.Step();
         } else {
-            RunUntilQuit(engine, frames);
+            RunUntilQuit(std::move(game), frames);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());
