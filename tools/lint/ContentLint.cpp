@@ -16,8 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/LevelFile.h"
 #include "game/content/MiniGameMap.h"
-#include "game/content/Terrain.h"
 #include "game/content/TrackBuilder.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/services/ServiceConfig.h"
 #include "game/vehicles/InforPlayer.h"
 
@@ -26,11 +27,6 @@ namespace sb {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kKayak = 8;
-constexpr int kDrilling = 9;
 
 const char* kSpeedTable = "Data/player.json";
 const char* kLevelList = "Data/levels.json";
@@ -203,7 +199,8 @@ private:
                 if (Terrain::IsWater(t)) {
                     bool leaves = false;
                     for (int v : vehicles)
-                        leaves = leaves || (v != kHelicopter && v != kCanoe && v != kKayak && speed(v, t) > 0);
+                        leaves = leaves || (v != VehicleId::Helicopter && v != VehicleId::Cano &&
+                                            v != VehicleId::Kayak && speed(v, t) > 0);
                     if (!leaves)
                         Problem(level.source + ": " + SectionName(i) + ": no vehicle of the level (" + offered +
                                 ") but a boat moves on " + TopographyName(t) +
@@ -212,10 +209,10 @@ private:
                 // A rock stops every other vehicle and marks the racer; the canoe ignores one on water, but a
                 // racer marked by the rock then rejoins its path after the crossing only in the drilling machine.
                 if (!s.rocks.empty()) {
-                    if (!has(kDrilling) && !has(kHelicopter))
+                    if (!has(VehicleId::Drilling) && !has(VehicleId::Helicopter))
                         Problem(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
                                 offered + ") breaks a rock (the drilling machine) or flies over it (the helicopter)");
-                    if (has(kDrilling)) useful.insert(kDrilling);
+                    if (has(VehicleId::Drilling)) useful.insert(VehicleId::Drilling);
                 }
             }
             for (const auto& [key, label] : buttons) {
