@@ -110,6 +110,11 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
             {"topography": "road", "length": 100, "rocks": [50]}]})",
          "Level/Level 2.json: sections[3].rocks: none of the level's vehicles (Human 0, Car 1, Helicopter 2) breaks a "
          "rock"},
+        {"a rock where the drilling machine does not move", "Level/Level 9.json",
+         R"({"sections": [{"topography": "road", "length": 100}, {"topography": "stairs", "length": 20},
+            {"topography": "dirt", "length": 50}, {"topography": "swamp", "length": 50},
+            {"topography": "trail", "length": 50, "rocks": [20]}, {"topography": "road", "length": 50}]})",
+         "Level/Level 9.json: sections[4].rocks: a rock on trail (9), where the drilling machine does not move"},
         {"the drilling machine with a ramp", "Level/Level 9.json",
          R"({"sections": [{"topography": "road", "length": 100}, {"topography": "swamp", "length": 50},
             {"topography": "stairs", "length": 20}, {"topography": "dirt", "length": 50},

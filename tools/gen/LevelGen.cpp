@@ -202,7 +202,7 @@ json LevelGen::Section(int t, const std::vector<int>& vehicles, float& height, f
         };
         obstacles("balloons", 0.25f, 3);
         obstacles("trains", 0.1f, 2);
-        if (Has(vehicles, kDrilling)) obstacles("rocks", 0.35f, 2);
+        if (Has(vehicles, kDrilling) && speed_(kDrilling, t) > 0) obstacles("rocks", 0.35f, 2);
         if (t == Terrain::Stairs || t == Terrain::Stones) obstacles("hops", 0.5f, 2);
     }
     return s;
@@ -297,7 +297,7 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
         // The drilling machine is the one to take at rocks: give some section that takes obstacles a rock.
         std::vector<size_t> hosts;
         for (size_t i = 0; i < kinds.size(); ++i)
-            if (TakesObstacles(kinds[i])) hosts.push_back(i);
+            if (TakesObstacles(kinds[i]) && speed_(kDrilling, kinds[i]) > 0) hosts.push_back(i);
         if (hosts.empty()) return false;
         json& s = sections[hosts[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(hosts.size())))]];
         s["rocks"] = json::array({Tenth(random_.Range(0, static_cast<float>(s["length"].get<double>())))});

@@ -93,6 +93,9 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
             if (!has(kDrilling))
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
                               names + ") breaks a rock (the drilling machine)");
+            else if (speed(kDrilling, t) == 0)
+                out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " + TopographyName(t) +
+                              ", where the drilling machine does not move: nothing gets past it");
             else if (useful)
                 useful->insert(kDrilling);
         }
