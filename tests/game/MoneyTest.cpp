@@ -239,8 +239,11 @@ TEST(MoneyTest, RunButtonSavesThePileWithTheCarriedMoney) {
         const int onPile = w.pile(0).Moneys;
         const int carried = sb::proccessMoney::ins->Moneys;
         ASSERT_EQ(onPile + carried, 1500) << c.what;
-        if (c.pile < 0) ASSERT_GT(onPile, 0) << c.what;
-        if (c.pile >= 0) ASSERT_EQ(onPile, c.pile) << c.what;
+        if (c.pile < 0) {
+            ASSERT_GT(onPile, 0) << c.what;
+        } else {
+            ASSERT_EQ(onPile, c.pile) << c.what;
+        }
         sb::UiMiniGame::Ins->Btn_RunGame();
         EXPECT_EQ(sb::Pref::GetMoneyMapStart(), onPile) << c.what;
         EXPECT_EQ(sb::Pref::GetMoneyPlayer(), carried) << c.what;
