@@ -89,12 +89,23 @@ void Engine::Frame(float unscaledDelta) {
     // 7. Tweens on the scaled delta.
     tweens_->Advance(time_.deltaTime());
 
-    // 8. LateUpdate, render, end-of-frame routines; then deferred destruction.
+    // 8. LateUpdate, render, end-of-frame routines; then deferred destruction and the frame-end hooks.
     for (auto* s : scenes_->liveScenes()) s->RunLateUpdate();
     renderer_->Render(*this);
     routines_->RunEndOfFrame();
     for (auto* s : scenes_->liveScenes()) s->FlushDestroyed();
+    // A hook may remove itself; the list is walked by index.
+    for (size_t i = 0; i < frameEndHooks_.size(); ++i) frameEndHooks_[i].second();
     input_->BeginFrame();
+}
+
+int Engine::AddFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.emplace_back(nextHookId_, std::move(hook));
+    return nextHookId_++;
+}
+
+void Engine::RemoveFrameEndHook(int id) {
+    std::erase_if(frameEndHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 void Engine::Step() {

@@ -2,8 +2,11 @@
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
@@ -61,6 +64,11 @@ public:
 
     void SetRenderer(std::unique_ptr<Renderer> renderer);
 
+    // Runs `hook` as the last step of every frame, after the end-of-frame routines and the deferred
+    // destruction (saved settings are committed there, once per frame). Returns an id for RemoveFrameEndHook.
+    int AddFrameEndHook(std::function<void()> hook);
+    void RemoveFrameEndHook(int id);
+
     // One frame in the engine's fixed order (see Frame() in Engine.cpp).
     void Frame(float unscaledDelta);
     // One frame with the scripted delta, or the wall clock when time is not scripted.
@@ -87,6 +95,8 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     uint64_t lastTicks_ = 0;
+    std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+    int nextHookId_ = 1;
 };
 
 }  // namespace eng

@@ -229,6 +229,10 @@ std::vector<std::string> SimSession::TakeErrors() {
     return out;
 }
 
-SavedKeys SimSession::Snapshot() const { return SavedKeys::Read(Pref::Store().Path()); }
+SavedKeys SimSession::Snapshot() const {
+    // What the frame has written so far is committed first, so the file shows it.
+    Pref::Flush();
+    return SavedKeys::Read(Pref::Store().Path());
+}
 
 }  // namespace sb::sim
