@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     opt.headless = false;
     opt.scriptedTime = false;
     opt.silentAudio = false;
+    opt.recordAudioEvents = false;  // only tests read the sound history
     long frames = -1;
     long level = 0;
     std::string screenshot;

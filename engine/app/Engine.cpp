@@ -36,6 +36,7 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     input_ = std::make_unique<Input>();
     input_->SetWindowSize(app_.screenWidth(), app_.screenHeight());
     audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless, app_.resourcesPath());
+    audio_->SetRecording(options.recordAudioEvents);
     routines_ = std::make_unique<RoutineScheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();

@@ -35,6 +35,9 @@ struct EngineOptions {
     bool scriptedTime = true;  // windowed runs with false use the wall clock
     bool silentAudio = true;   // no audio device: the recording backend
     bool animateLooks = true;  // see Application::animatesLooks
+    // Keep the history of sound events (AudioSystem::events) for tests and tools that read it; the game
+    // itself never does, so it leaves it off.
+    bool recordAudioEvents = true;
 };
 
 class Engine {

@@ -95,7 +95,13 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     return clip;
 }
 
+void AudioSystem::SetRecording(bool on) {
+    recording_ = on;
+    if (!on) std::vector<AudioEvent>().swap(events_);
+}
+
 void AudioSystem::Record(AudioEvent event) {
+    if (!recording_) return;
     if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
     events_.push_back(std::move(event));
 }

@@ -29,11 +29,14 @@ public:
     // plays nothing. The clip is named after the file's stem ("Audio/Tap.ogg" -> "Tap").
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
 
-    // Every Play, PlayOneShot, Stop, Pause and UnPause of every source, oldest first. The oldest half is
-    // dropped once kMaxEvents are held, so a long headless run stays bounded.
+    // Every Play, PlayOneShot, Stop, Pause and UnPause of every source, oldest first, while recording
+    // (the default). The oldest half is dropped once kMaxEvents are held, so a long headless run stays
+    // bounded. Turning recording off drops the history and records nothing more.
     static constexpr size_t kMaxEvents = 100000;
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    bool recording() const { return recording_; }
+    void SetRecording(bool on);
     void Record(AudioEvent event);
 
     // One playback on a device channel. A voice stays valid while its channel plays (or holds paused)
@@ -60,6 +63,7 @@ private:
     std::vector<uint64_t> channelSerial_;  // serial of the voice each channel last started
     uint64_t nextSerial_ = 1;
     std::vector<AudioEvent> events_;
+    bool recording_ = true;
 };
 
 }  // namespace eng
