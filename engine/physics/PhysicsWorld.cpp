@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kSensorTag = 1;  // user index of a body's sensor object
 constexpr float kFriction = 0.6f;
+constexpr int kPoolSize = 256;
 
 PhysicsActor* ActorOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
@@ -96,7 +97,12 @@ void CollectReceivers(GameObject& go, bool root, std::vector<Handle<Component>>&
 
 PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : gravity_(gravity) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), 0xffffffffu);
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (several megabytes, all
+    // written at start-up); a race keeps a few dozen alive, and Bullet takes more from the heap past a pool.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     boxPairs_ = std::make_unique<BoxPairAlgorithm::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxPairs_.get());
