@@ -1,6 +1,7 @@
 #pragma once
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,7 +90,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
-    uint64_t lastTicks_ = 0;
+    std::chrono::steady_clock::time_point lastTicks_;
 };
 
 }  // namespace eng
