@@ -23,27 +23,48 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 AudioSystem::AudioSystem(bool silent, std::string resourcesRoot) : root_(std::move(resourcesRoot)) {
     if (silent) return;
-    for (const std::string* missing : {&Sdl().error, &Mix().error}) {
-        if (missing->empty()) continue;
-        Log::Warning("audio: no audio device (" + *missing + "); sound is off");
-        return;
-    }
-    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + Sdl().SDL_GetError() + "); sound is off");
-        return;
-    }
+    // Loading the mixer and probing the device take tens of milliseconds (more without a sound server):
+    // done beside the first frames, and waited for only when a sound first starts.
+    opening_ = true;
+    opener_ = std::thread([this] { openError_ = OpenDevice(); });
+}
+
+std::string AudioSystem::OpenDevice() {
+    for (const std::string* missing : {&Sdl().error, &Mix().error})
+        if (!missing->empty()) return *missing;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Sdl().SDL_GetError();
     Mix().Mix_Init(MIX_INIT_OGG);
     if (Mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + Sdl().SDL_GetError() + "); sound is off");
+        std::string why = Sdl().SDL_GetError();
         Mix().Mix_Quit();
         Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    return {};
+}
+
+void AudioSystem::AwaitDevice() {
+    if (!opening_) return;
+    opener_.join();
+    opening_ = false;
+    if (!openError_.empty()) {
+        Log::Warning("audio: no audio device (" + openError_ + "); sound is off");
+        pendingChunks_.clear();
         return;
     }
     open_ = true;
     channelSerial_.assign(static_cast<size_t>(Mix().Mix_AllocateChannels(kInitialChannels)), 0);
+    for (auto& clip : pendingChunks_) LoadChunk(*clip);
+    pendingChunks_.clear();
+}
+
+bool AudioSystem::silent() {
+    AwaitDevice();
+    return !open_;
 }
 
 AudioSystem::~AudioSystem() {
+    if (opening_) opener_.join(), opening_ = false, open_ = openError_.empty();
     if (!open_) return;
     Mix().Mix_HaltChannel(-1);
     for (auto& [path, clip] : clips_) {
@@ -78,28 +99,35 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         Log::Error("audio clip " + path + ": file not found");
         clip = std::make_shared<AudioClip>(name, resolved);
     } else if (open_) {
-        Mix_Chunk* chunk = Mix().Mix_LoadWAV(resolved.c_str());
-        float length = -1;
-        if (!chunk) {
-            Log::Error("audio clip " + path + ": " + Sdl().SDL_GetError());
-        } else {
-            int freq = 0, channels = 0;
-            Uint16 format = 0;
-            if (Mix().Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
-                int bytes = SDL_AUDIO_BITSIZE(format) / 8;
-                length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes);
-            }
-        }
-        clip = std::make_shared<AudioClip>(name, resolved, length);
-        clip->chunk_ = chunk;
+        clip = std::make_shared<AudioClip>(name, resolved);
+        LoadChunk(*clip);
     } else {
         std::string why;
         float length = AudioFileInfo::ReadLength(resolved, &why);
-        if (length < 0) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
+        if (length < 0 && !opening_) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
         clip = std::make_shared<AudioClip>(name, resolved, length);
+        // The device is still opening: the samples are loaded once it is there.
+        if (opening_) pendingChunks_.push_back(clip);
     }
     clips_.emplace(resolved, clip);
     return clip;
+}
+
+void AudioSystem::LoadChunk(AudioClip& clip) {
+    Mix_Chunk* chunk = Mix().Mix_LoadWAV(clip.path().c_str());
+    float length = -1;
+    if (!chunk) {
+        Log::Error("audio clip " + clip.path() + ": " + Sdl().SDL_GetError());
+    } else {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix().Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+            int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+            length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes);
+        }
+    }
+    clip.length_ = length;
+    clip.chunk_ = chunk;
 }
 
 void AudioSystem::SetRecording(bool on) {
@@ -124,6 +152,7 @@ int AudioSystem::FreeChannel() {
 }
 
 AudioSystem::Voice AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, bool paused) {
+    AwaitDevice();
     if (!open_ || !clip.chunk_) return {};
     int ch = FreeChannel();
     if (ch < 0) return {};

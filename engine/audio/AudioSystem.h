@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // True when nothing reaches a device (asked for, or the device failed to open).
-    bool silent() const { return !open_; }
+    // True when nothing reaches a device (asked for, or the device failed to open). The device opens on a
+    // thread of its own from construction on; this and StartVoice wait for it, nothing else does.
+    bool silent();
 
     // The clip at `path` (relative paths: under the resources folder, else as given), loaded once and
     // shared. Never null: a missing or unreadable file is logged once, naming it, and gives a clip that
@@ -56,8 +58,17 @@ public:
 private:
     std::string Resolve(const std::string& path) const;
     int FreeChannel();
+    // On the opening thread: loads the mixer and opens the device; the reason it failed, or empty.
+    std::string OpenDevice();
+    // Waits for the opening thread, if any, and loads the samples of the clips asked for meanwhile.
+    void AwaitDevice();
+    void LoadChunk(AudioClip& clip);
 
     bool open_ = false;
+    bool opening_ = false;
+    std::thread opener_;
+    std::string openError_;  // written by the opening thread before it ends
+    std::vector<std::shared_ptr<AudioClip>> pendingChunks_;
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;  // by resolved path
     std::vector<uint64_t> channelSerial_;  // serial of the voice each channel last started
