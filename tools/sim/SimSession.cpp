@@ -103,6 +103,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
     eng::EngineOptions o;
     o.headless = true;
     o.silentAudio = true;
+    o.recordAudioEvents = false;  // the reports read no sound history
     o.animateLooks = false;  // nobody sees the models move
     o.scriptedTime = true;
     o.scriptedFrameDelta = options_.frameStep;
