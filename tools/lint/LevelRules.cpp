@@ -4,7 +4,8 @@
 #include <set>
 
 #include "game/content/LevelFile.h"
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/ButtonLevel.h"
 #include "game/vehicles/Infor.h"
 
@@ -12,10 +13,6 @@ namespace sb {
 
 namespace {
 
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kKayak = 8;
-constexpr int kDrilling = 9;
 // The longest ramp a runner gets up: it jumps 7 forward off the ramp and must come down on its upper half.
 constexpr float kLongestRamp = 8.0f;
 // A racer that leaves the helicopter glides 90 forward; past the line it needs ground to come down on.
@@ -81,7 +78,8 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         else if (Terrain::IsWater(t)) {
             bool leaves = false;
             for (const Offered& o : offered)
-                leaves = leaves || (o.id != kHelicopter && o.id != kCanoe && o.id != kKayak && speed(o.id, t) > 0);
+                leaves = leaves || (o.id != VehicleId::Helicopter && o.id != VehicleId::Cano &&
+                                    o.id != VehicleId::Kayak && speed(o.id, t) > 0);
             if (!leaves)
                 out.push_back(level.source + ": " + SectionName(i) + ": no vehicle of the level (" + names +
                               ") but a boat moves on " + TopographyName(t) +
@@ -90,14 +88,14 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         // A rock stops every other vehicle and marks the racer; a marked racer rejoins its path after a lake
         // crossing only in the drilling machine, so the helicopter alone is not enough.
         if (!s.rocks.empty()) {
-            if (!has(kDrilling))
+            if (!has(VehicleId::Drilling))
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
                               names + ") breaks a rock (the drilling machine)");
             else if (speed(kDrilling, t) == 0)
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " + TopographyName(t) +
                               ", where the drilling machine does not move: nothing gets past it");
             else if (useful)
-                useful->insert(kDrilling);
+                useful->insert(VehicleId::Drilling);
         }
     }
     return out;
@@ -160,10 +158,10 @@ std::vector<std::string> LevelRules::Check(const LevelFile& level, const ButtonL
     };
     const bool ramps = std::any_of(level.sections.begin(), level.sections.end(),
                                    [](const LevelSection& s) { return s.topography == Terrain::Ramp; });
-    if (ramps && has(kDrilling))
+    if (ramps && has(VehicleId::Drilling))
         out.push_back(where + ": the drilling machine on " + level.source +
                       ", which has a ramp: after a jump it never rejoins its path");
-    if (has(kHelicopter) && level.runout < kHelicopterRunout)
+    if (has(VehicleId::Helicopter) && level.runout < kHelicopterRunout)
         out.push_back(level.source + ": runout: " + std::to_string(static_cast<int>(level.runout)) +
                       " with the helicopter offered: a racer that leaves it near the line glides 90 forward and "
                       "needs at least 100 past the line");
