@@ -1,9 +1,13 @@
 #pragma once
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
@@ -35,6 +39,9 @@ struct EngineOptions {
     bool scriptedTime = true;  // windowed runs with false use the wall clock
     bool silentAudio = true;   // no audio device: the recording backend
     bool animateLooks = true;  // see Application::animatesLooks
+    // Keep the history of sound events (AudioSystem::events) for tests and tools that read it; the game
+    // itself never does, so it leaves it off.
+    bool recordAudioEvents = true;
 };
 
 class Engine {
@@ -61,6 +68,11 @@ public:
 
     void SetRenderer(std::unique_ptr<Renderer> renderer);
 
+    // Runs `hook` as the last step of every frame, after the end-of-frame routines and the deferred
+    // destruction (saved settings are committed there, once per frame). Returns an id for RemoveFrameEndHook.
+    int AddFrameEndHook(std::function<void()> hook);
+    void RemoveFrameEndHook(int id);
+
     // One frame in the engine's fixed order (see Frame() in Engine.cpp).
     void Frame(float unscaledDelta);
     // One frame with the scripted delta, or the wall clock when time is not scripted.
@@ -86,7 +98,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
-    uint64_t lastTicks_ = 0;
+    std::chrono::steady_clock::time_point lastTicks_;
+    std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+    int nextHookId_ = 1;
 };
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -22,6 +22,7 @@
 #include "game/content/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
 #include "game/services/FullScreenAd.h"
@@ -138,7 +139,7 @@ void RaceDriver::Race(RaceReport& report) {
     for (size_t i = 0; i < racers.size(); ++i) racers[i].report.racer = static_cast<int>(i);
 
     auto playerVehicle = [&]() {
-        for (int id = 0; id < MoveController::kVehicleCount; ++id)
+        for (int id = 0; id < VehicleId::Count; ++id)
             if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get(); v && v->gameObject().activeSelf())
                 return id;
         return -1;

@@ -103,6 +103,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
     eng::EngineOptions o;
     o.headless = true;
     o.silentAudio = true;
+    o.recordAudioEvents = false;  // the reports read no sound history
     o.animateLooks = false;  // nobody sees the models move
     o.scriptedTime = true;
     o.scriptedFrameDelta = options_.frameStep;
@@ -229,6 +230,10 @@ std::vector<std::string> SimSession::TakeErrors() {
     return out;
 }
 
-SavedKeys SimSession::Snapshot() const { return SavedKeys::Read(Pref::Store().Path()); }
+SavedKeys SimSession::Snapshot() const {
+    // What the frame has written so far is committed first, so the file shows it.
+    Pref::Flush();
+    return SavedKeys::Read(Pref::Store().Path());
+}
 
 }  // namespace sb::sim
