@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/content/GameSetup.h"
 #include "game/core/Pref.h"
 
@@ -24,14 +26,18 @@ void Usage() {
         "  --data-dir DIR     where the saved progress lives (default: the user's data folder)\n"
         "  --seed N           seed of the race's random draws\n"
         "  --level N          start at level N (template and display level), for content work\n"
-        "  --screenshot FILE  with --frames N: run N frames with scripted time, write the last one as PNG");
+        "  --screenshot FILE  with --frames N: run N frames with scripted time, write the last one as PNG\n"
+        "  --stats            at exit, print frame figures as JSON: own CPU per frame (ms, without the GL\n"
+        "                     driver's share), wall time per frame (ms) and draw calls: mean, p50, p90, p99, max");
 }
 
 
 // Escape leaves the game; everything else is the engine's loop.
-void RunUntilQuit(eng::Engine& engine, long frames) {
+void RunUntilQuit(eng::Engine& engine, long frames, eng::FrameStats* stats) {
     for (long n = 0; !engine.app().quitRequested() && (frames < 0 || n < frames); ++n) {
+        if (stats) stats->BeginFrame();
         engine.Step();
+        if (stats) stats->EndFrame(engine.renderer().stats());
         if (engine.input().GetKeyDown(SDLK_ESCAPE)) engine.app().Quit();
     }
 }
@@ -42,9 +48,11 @@ int main(int argc, char** argv) {
     opt.headless = false;
     opt.scriptedTime = false;
     opt.silentAudio = false;
+    opt.recordAudioEvents = false;  // only tests read the sound history
     long frames = -1;
     long level = 0;
     std::string screenshot;
+    bool stats = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -76,6 +84,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "switchback: --window wants WxH, got %s\n", v.c_str());
                 return 2;
             }
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -123,7 +133,9 @@ int main(int argc, char** argv) {
             renderer_ptr->RequestScreenshot(screenshot);
             engine.Step();
         } else {
-            RunUntilQuit(engine, frames);
+            eng::FrameStats frameStats;
+            RunUntilQuit(engine, frames, stats ? &frameStats : nullptr);
+            if (stats) std::printf("%s\n", frameStats.Summary().c_str());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());

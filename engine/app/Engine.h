@@ -1,6 +1,7 @@
 #pragma once
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,9 @@ struct EngineOptions {
     bool scriptedTime = true;  // windowed runs with false use the wall clock
     bool silentAudio = true;   // no audio device: the recording backend
     bool animateLooks = true;  // see Application::animatesLooks
+    // Keep the history of sound events (AudioSystem::events) for tests and tools that read it; the game
+    // itself never does, so it leaves it off.
+    bool recordAudioEvents = true;
 };
 
 class Engine {
@@ -94,7 +98,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
-    uint64_t lastTicks_ = 0;
+    std::chrono::steady_clock::time_point lastTicks_;
     std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
     int nextHookId_ = 1;
 };

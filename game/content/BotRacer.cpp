@@ -20,8 +20,9 @@
 #include "game/bots/TruotTuyetBot.h"
 #include "game/content/FinishPose.h"
 #include "game/content/PlayerRacer.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/VehicleModels.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/VehicleId.h"
 #include "game/player/EventAniPlayer.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
@@ -119,7 +120,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
     root.AddComponent<FinishPose>().result = &result;
 
     auto animations = PlayerRacer::VehicleAnimations();
-    for (int id = 0; id < Bots::kVehicleCount; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& model = scene.CreateObject(PlayerRacer::ModelName(id), &root.transform());
         auto& animator = model.AddComponent<eng::Animator>();
         animator.SetController(animations);
@@ -138,7 +139,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
         if (auto* kayak = dynamic_cast<ThuyenPhongBot*>(&component)) kayak->MoveCano = &lakeMover;
         bot.vehicles[static_cast<size_t>(id)] = &vehicle;
         result.vehicles.push_back(&vehicle);
-        model.SetActive(id == 0);
+        model.SetActive(id == VehicleId::Human);
     }
     return bot;
 }

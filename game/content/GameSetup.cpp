@@ -8,9 +8,9 @@
 #include "game/content/LoadingScene.h"
 #include "game/content/MiniGameScene.h"
 #include "game/content/PlayingScene.h"
-#include "game/content/TrackLayers.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/TrackLayers.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/vehicles/Rock.h"
 

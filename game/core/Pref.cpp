@@ -7,6 +7,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/Const.h"
 #include "game/core/PathSave.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace sb {
@@ -93,17 +95,19 @@ void Pref::SetLevel(int level) { SetInt(Const::Level, level); }
 int Pref::GetCurrentLevel() { return GetInt(Const::CurrentLv, 1); }
 void Pref::SetCurrentLevel(int level) { SetInt(Const::CurrentLv, level); }
 
-std::string Pref::GetVehiclePref() { return Store().GetString(Const::CurrentVehicle, Const::pathString[0]); }
+std::string Pref::GetVehiclePref() {
+    return Store().GetString(Const::CurrentVehicle, Const::pathString[VehicleId::Human]);
+}
 void Pref::SetVehiclePref(const std::string& vehicle) { Store().SetString(Const::CurrentVehicle, vehicle); }
 
-int Pref::GetNewVehicle() { return GetInt(Const::NewVehicle, 0); }
+int Pref::GetNewVehicle() { return GetInt(Const::NewVehicle, VehicleId::Human); }
 void Pref::SetNewVehicle(int newVehicle) { SetInt(Const::NewVehicle, newVehicle); }
-int Pref::GetOldVehicle() { return GetInt(Const::OldVehicle, 0); }
+int Pref::GetOldVehicle() { return GetInt(Const::OldVehicle, VehicleId::Human); }
 void Pref::SetOldVehicle(int old) { SetInt(Const::OldVehicle, old); }
 
-int Pref::GetTopographicPref() { return GetInt(Const::Topographic, 0); }
+int Pref::GetTopographicPref() { return GetInt(Const::Topographic, Terrain::Road); }
 void Pref::SetTopographicPref(int idPath) { SetInt(Const::Topographic, idPath); }
-int Pref::GetOldTopographicPref() { return GetInt(Const::OldTopographic, 0); }
+int Pref::GetOldTopographicPref() { return GetInt(Const::OldTopographic, Terrain::Road); }
 void Pref::SetOldTopographicPref(int idPath) { SetInt(Const::OldTopographic, idPath); }
 
 int Pref::GetCountWin() { return GetInt(Const::CountWin, 0); }
@@ -179,10 +183,10 @@ int Pref::GetStartLv(int lv) { return GetInt(Const::START_LEVEL_ + std::to_strin
 void Pref::SetStartLv(int lv) { SetInt(Const::START_LEVEL_ + std::to_string(lv), 1); }
 
 int Pref::StartGame() {
-    SetVehiclePref(Const::pathString[0]);
-    SetNewVehicle(0);
+    SetVehiclePref(Const::pathString[VehicleId::Human]);
+    SetNewVehicle(VehicleId::Human);
     SetOldTopographicPref(GetTopographicPref());
-    SetTopographicPref(0);
+    SetTopographicPref(Terrain::Road);
     return GetSfx();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/Car.h"
@@ -17,7 +18,7 @@ void Armored_car::SetWayPoint(eng::GameObject& other) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     Pref::SetTopographicPref(*id);
-    if (*id == 7) {
+    if (*id == Terrain::Ramp) {
         AddForceForCar(kRampJump);
     } else if (Car::BlockedOnEntry(*id)) {
         m->SetCheckCarMove(true, kBlockRejoin);
@@ -54,7 +55,7 @@ void Armored_car::ProccessArmored_Car(int path) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     const int t = path;
-    if (m->checkCar && t == 0) {
+    if (m->checkCar && t == Terrain::Road) {
         if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
         m->SetCheckCarMove(false, kBlockRejoin);
     } else if (Car::BlockedAtTransformation(t)) {

@@ -3,17 +3,24 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
 
-bool Bike::BlockedOnEntry(int id) { return id == 1 || id == 5 || id == 6 || id == 8 || id == 10; }
+bool Bike::BlockedOnEntry(int id) {
+    return id == Terrain::Stairs || id == Terrain::Chasm || id == Terrain::Cliff || id == Terrain::Stones ||
+           id == Terrain::Wall;
+}
 
 bool Bike::BlockedAtTransformation(int id) { return BlockedOnEntry(id); }
 
-bool Bike::FreeAtTransformation(int id) { return id == 0 || id == 3 || id == 4 || id == 7 || id == 9; }
+bool Bike::FreeAtTransformation(int id) {
+    return id == Terrain::Road || id == Terrain::Lake || id == Terrain::Meadow || id == Terrain::Ramp ||
+           id == Terrain::Trail;
+}
 
 void Bike::ShowTrail(bool show) const {
     if (eng::GameObject* t = trail.get()) t->SetActive(show);
@@ -26,7 +33,7 @@ void Bike::SetWayPoint(eng::GameObject& other) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     Pref::SetTopographicPref(*id);
-    if (*id == 7) {
+    if (*id == Terrain::Ramp) {
         AddForceForCar(RacerPosition() + kRampJump);
     } else if (BlockedOnEntry(*id)) {
         s->SetSpeedNow(0);

@@ -1,8 +1,9 @@
 #pragma once
-// Bike: the bike (VehicleId 6). Passes narrow trails (9), jumps low and long at ramps with its rotation
-// held, and shows its trail only on snow (11).
+// Bike: the bike (VehicleId 6). Passes narrow trails, jumps low and long at ramps with its rotation held,
+// and shows its trail only on snow.
 #include <glm/glm.hpp>
 
+#include "game/core/Terrain.h"
 #include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
@@ -13,11 +14,11 @@ public:
     static constexpr float kJumpPower = 0.5f;
     static constexpr float kJumpTime = 0.8f;
     static constexpr float kRotaDelay = 0.5f;
-    static constexpr int kTrailTopography = 11;
+    static constexpr int kTrailTopography = Terrain::Snow;
     inline static const glm::vec3 kRampJump{0.0f, 4.0f, 10.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 5.0f};
 
-    eng::Handle<eng::GameObject> trail;  // shown only on topography 11
+    eng::Handle<eng::GameObject> trail;  // shown only on snow
 
     static bool BlockedOnEntry(int id);
     static bool BlockedAtTransformation(int id);

@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/SetSpeed.h"
@@ -15,9 +16,14 @@ constexpr float kJumpPower = 2.0f;
 constexpr float kJumpTime = 0.6f;
 }  // namespace
 
-bool Car::BlockedOnEntry(int id) { return id == 1 || id == 5 || id == 6 || id == 8 || id == 9 || id == 10; }
+bool Car::BlockedOnEntry(int id) {
+    return id == Terrain::Stairs || id == Terrain::Chasm || id == Terrain::Cliff || id == Terrain::Stones ||
+           id == Terrain::Trail || id == Terrain::Wall;
+}
 
-bool Car::BlockedAtTransformation(int id) { return id == 1 || id == 6 || id == 8 || id == 9; }
+bool Car::BlockedAtTransformation(int id) {
+    return id == Terrain::Stairs || id == Terrain::Cliff || id == Terrain::Stones || id == Terrain::Trail;
+}
 
 void Car::SetWayPoint(eng::GameObject& other) {
     const auto id = ZoneL(other);
@@ -26,7 +32,7 @@ void Car::SetWayPoint(eng::GameObject& other) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     Pref::SetTopographicPref(*id);
-    if (*id == 7) {
+    if (*id == Terrain::Ramp) {
         AddForceForCar(RacerPosition() + kRampJump);  // keeps the speed it had
         return;
     }
@@ -35,7 +41,7 @@ void Car::SetWayPoint(eng::GameObject& other) {
         m->SetCheckCarMove(true, kBlockRejoin);
         return;
     }
-    if (*id == 3) {
+    if (*id == Terrain::Lake) {
         s->SetSpeedNow(kLakeSpeed);  // whatever the table says
         return;
     }
@@ -66,7 +72,7 @@ eng::Routine Car::ProccessCar() {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) co_return;
     const int t = Pref::GetTopographicPref();
-    if (m->checkCar && t == 0) {
+    if (m->checkCar && t == Terrain::Road) {
         if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
         m->PauseGame();
         m->RunToNextPoint(kBlockRejoin);

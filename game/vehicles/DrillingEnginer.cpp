@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/Car.h"
@@ -23,7 +24,7 @@ void DrillingEnginer::SetWayPoint(eng::GameObject& other) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     Pref::SetTopographicPref(*id);
-    if (*id == 7) {
+    if (*id == Terrain::Ramp) {
         other.setTag(Const::None);  // the jump zone fires once
         AddForceForCar(RacerPosition() + kRampJump);
         return;
@@ -33,7 +34,7 @@ void DrillingEnginer::SetWayPoint(eng::GameObject& other) {
         m->SetCheckCarMove(true, kBlockRejoin);
         return;
     }
-    if (*id == 3) {
+    if (*id == Terrain::Lake) {
         s->SetSpeedNow(kLakeSpeed);
         return;
     }
@@ -70,7 +71,7 @@ void DrillingEnginer::ProccessDrilling() {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     const int t = Pref::GetTopographicPref();
-    if (m->checkCar && t == 0) {
+    if (m->checkCar && t == Terrain::Road) {
         if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
         m->PauseGame();
         m->RunToNextPoint(kBlockRejoin);

@@ -12,15 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/economy/UpdateVehicle.h"
 #include "game/vehicles/InforPlayer.h"
 
 namespace sb {
-
-namespace {
-constexpr int kHelicopter = 2;
-}
 
 int GetSpeed::BaseSpeed(int vehicle, int topography) const {
     const sb::InforPlayer* info = InforPlayer.get();
@@ -51,7 +48,7 @@ float GetSpeed::UpgradeFactor(int vehicle) const {
 int GetSpeed::GetSpeedVeheicle() const { return GetSpeedVeheicle(Pref::GetNewVehicle()); }
 
 int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
-    if (NewVehicle < 0 || NewVehicle > 9) return 0;
+    if (!VehicleId::IsValid(NewVehicle)) return 0;
     const int b = BaseSpeed(NewVehicle, Pref::GetTopographicPref());
     const float f = UpgradeFactor(NewVehicle);
     const float bonus = static_cast<float>(b) * f;  // single precision, truncated toward zero
@@ -59,8 +56,8 @@ int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
 }
 
 float GetSpeed::getSpeedVehicle(int path) const {
-    const float b = static_cast<float>(BaseSpeed(0, path));
-    return b + b * UpgradeFactor(kHelicopter);
+    const float b = static_cast<float>(BaseSpeed(VehicleId::Human, path));
+    return b + b * UpgradeFactor(VehicleId::Helicopter);
 }
 
 eng::GameObject* GetSpeed::NextPointPos(int layer) const {
@@ -97,7 +94,7 @@ int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
 void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
     eng::GameObject* target = NextPointPos(layer);
-    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == kHelicopter || IsMove) return;
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter || IsMove) return;
     const int index = NextPointIndex(*target);
     if (index < 0) return;  // a malformed marker name: no restart
     IsMove = true;

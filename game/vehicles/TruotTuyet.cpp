@@ -4,16 +4,14 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/Car.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
-
-namespace {
-constexpr int kHelicopter = 2;
-}
 
 bool TruotTuyet::BlockedOnEntry(int id) { return Car::BlockedOnEntry(id); }
 
@@ -31,7 +29,7 @@ void TruotTuyet::SetWayPoint(eng::GameObject& other) {
     ::sb::SetSpeed* s = Speed();
     if (!m || !s) return;
     Pref::SetTopographicPref(*id);
-    if (*id == 7) {
+    if (*id == Terrain::Ramp) {
         AddForceForCar(RacerPosition() + kRampJump);
     } else if (BlockedOnEntry(*id)) {
         m->SetCheckCarMove(true, kBlockRejoin);
@@ -64,7 +62,7 @@ void TruotTuyet::ProccessSnow() {
     if (!m || !s) return;
     const int t = Pref::GetTopographicPref();
     if (t == kTrailTopography) SetTrails(true);
-    if (m->checkCar && t == 0) {
+    if (m->checkCar && t == Terrain::Road) {
         if (::sb::ProccessAxis* a = Axis()) a->LockRotation("y", "z");
         m->SetCheckCarMove(false, kBlockRejoin);
     } else if (BlockedAtTransformation(t)) {
@@ -73,7 +71,7 @@ void TruotTuyet::ProccessSnow() {
         return;
     }
     // After the helicopter the speed is left to the landing.
-    if (Pref::GetOldVehicle() != kHelicopter) s->SetSpeedNow(m->GetSpeedVeheicle());
+    if (Pref::GetOldVehicle() != VehicleId::Helicopter) s->SetSpeedNow(m->GetSpeedVeheicle());
 }
 
 }  // namespace sb

@@ -1,9 +1,10 @@
 #pragma once
-// TruotTuyet: the snow vehicle (VehicleId 7). Built like the car; leaves two trails on snow (11) and, unlike
+// TruotTuyet: the snow vehicle (VehicleId 7). Built like the car; leaves two trails on snow and, unlike
 // the other ground vehicles, stops at a rock without marking the racer as stopped by it.
 #include <array>
 #include <glm/glm.hpp>
 
+#include "game/core/Terrain.h"
 #include "game/vehicles/GroundVehicle.h"
 
 namespace sb {
@@ -14,11 +15,11 @@ public:
     static constexpr float kJumpPower = 2.0f;
     static constexpr float kJumpTime = 0.6f;
     static constexpr float kRotaDelay = 0.5f;
-    static constexpr int kTrailTopography = 11;
+    static constexpr int kTrailTopography = Terrain::Snow;
     inline static const glm::vec3 kRampJump{0.0f, 3.0f, 15.0f};
     inline static const glm::vec3 kRespawnJump{0.0f, 0.0f, 10.0f};
 
-    std::array<eng::Handle<eng::GameObject>, 2> trails;  // shown only on topography 11
+    std::array<eng::Handle<eng::GameObject>, 2> trails;  // shown only on snow
 
     static bool BlockedOnEntry(int id);
     static bool BlockedAtTransformation(int id);

@@ -25,10 +25,21 @@ void DiffMaps(const std::map<std::string, std::string>& a, const std::map<std::s
               bool isString, std::vector<KeyChange>& out) {
     for (const auto& [key, value] : b) {
         auto it = a.find(key);
-        if (it == a.end() || it->second != value) out.push_back({key, it == a.end() ? "" : it->second, value, isString});
+        if (it == a.end() || it->second != value)
+            out.push_back({key, it == a.end() ? std::nullopt : std::optional<std::string>(it->second), value, isString});
     }
     for (const auto& [key, value] : a)
-        if (!b.count(key)) out.push_back({key, value, "", isString});
+        if (!b.count(key)) out.push_back({key, value, std::nullopt, isString});
+}
+
+nlohmann::json Value(const KeyChange& c, const std::optional<std::string>& v) {
+    if (!v) return nullptr;
+    if (c.isString) return *v;
+    try {
+        return std::stoll(*v);
+    } catch (...) {
+        return *v;  // not a number after all: shown as it is stored
+    }
 }
 
 }  // namespace
@@ -57,6 +68,12 @@ std::vector<KeyChange> SavedKeys::Diff(const SavedKeys& before, const SavedKeys&
     DiffMaps(before.strings, after.strings, true, out);
     std::stable_sort(out.begin(), out.end(), [](const KeyChange& x, const KeyChange& y) { return x.key < y.key; });
     return out;
+}
+
+nlohmann::json SavedKeys::ToJson(const std::vector<KeyChange>& changes) {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const KeyChange& c : changes) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
+    return keys;
 }
 
 }  // namespace sb::sim
