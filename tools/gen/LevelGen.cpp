@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "game/content/LevelFile.h"
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
 
 namespace sb {
 
