@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +22,7 @@ using testing_support::TestEngine;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { sb::Pref::Open(t.dataDir); }
     void TearDown() override { sb::Pref::Close(); }
@@ -47,7 +49,7 @@ protected:
     TestEngine t{"audio"};
 };
 
-TEST_F(AudioTest, LoadsEveryClipRoleFromTheClipsFile) {
+TEST_F(AudioManagerTest, LoadsEveryClipRoleFromTheClipsFile) {
     eng::LogCapture log;
     auto& m = Load();
     for (const auto& line : log.Lines()) EXPECT_EQ(line.find("clips.json"), std::string::npos) << line;
@@ -92,7 +94,7 @@ TEST_F(AudioTest, LoadsEveryClipRoleFromTheClipsFile) {
     EXPECT_FALSE(m.Loops(m.Tap));
 }
 
-TEST_F(AudioTest, BrokenClipsFileIsReportedByFileAndEntry) {
+TEST_F(AudioManagerTest, BrokenClipsFileIsReportedByFileAndEntry) {
     struct Case {
         const char* json;
         const char* expected;
@@ -121,7 +123,7 @@ TEST_F(AudioTest, BrokenClipsFileIsReportedByFileAndEntry) {
 }
 
 // The sound each call makes: which source, which clip, at which volume, heard or not.
-TEST_F(AudioTest, CallsPlayOnTheirSource) {
+TEST_F(AudioManagerTest, CallsPlayOnTheirSource) {
     auto& m = Load();
     struct Case {
         const char* what;
@@ -150,7 +152,7 @@ TEST_F(AudioTest, CallsPlayOnTheirSource) {
     EXPECT_TRUE(Last("AudioMusic").loop);
 }
 
-TEST_F(AudioTest, FootstepsOnlyForIndexZero) {
+TEST_F(AudioManagerTest, FootstepsOnlyForIndexZero) {
     auto& m = Load();
     auto& scene = *t.engine->scenes().activeScene();
     auto& walker = scene.CreateObject("Walker");
@@ -166,7 +168,7 @@ TEST_F(AudioTest, FootstepsOnlyForIndexZero) {
     EXPECT_TRUE(e.audible());
 }
 
-TEST_F(AudioTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
+TEST_F(AudioManagerTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
     auto& m = Load();
     m.SetAduioTap();
     auto ev = EventsOf("AudioSfx");
@@ -186,7 +188,7 @@ TEST_F(AudioTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
     EXPECT_TRUE(Last("AudioSfx").audible());
 }
 
-TEST_F(AudioTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
+TEST_F(AudioManagerTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
     sb::Pref::Fn_SetSfx(0);
     auto& m = Load();
     EXPECT_TRUE(m.audioSource2->mute()) << "the saved switch applies from creation";
@@ -204,7 +206,7 @@ TEST_F(AudioTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
     EXPECT_FALSE(m.audioSource1->mute()) << "music keeps its own switch";
 }
 
-TEST_F(AudioTest, MuteAndVolumeAreIndependent) {
+TEST_F(AudioManagerTest, MuteAndVolumeAreIndependent) {
     auto& m = Load();
     m.SetMussic(false);
     m.Mussic(m.Home, 1);
@@ -223,7 +225,7 @@ TEST_F(AudioTest, MuteAndVolumeAreIndependent) {
     EXPECT_TRUE(m.audioSource1->isPaused());
 }
 
-TEST_F(AudioTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
+TEST_F(AudioManagerTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
     auto& first = Load("Playing");
     first.SetMussic(false);
     first.SetSfx();  // paused
@@ -246,3 +248,35 @@ TEST_F(AudioTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
 }
 
 }  // namespace
+
+// The shipped clips as SoX measures them (SoX is one of the machine's set-up packages, as the clips are made
+// with it): centred on zero, and levelled alike. Loudness is the RMS without the DC part, since an offset is
+// heard as nothing but counts in a plain RMS.
+TEST(AudioClipsTest, ShippedClipsAreCentredAndEquallyLoud) {
+    namespace fs = std::filesystem;
+    int measured = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SWITCHBACK_RESOURCES) / "Audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        const std::string name = entry.path().filename().string();
+        const std::string command = "sox '" + entry.path().string() + "' -n stats 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr) << command;
+        std::string out;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ASSERT_EQ(pclose(pipe), 0) << name << ": " << out;
+        auto field = [&](const std::string& label) {
+            const size_t at = out.find(label);
+            EXPECT_NE(at, std::string::npos) << name << ": no \"" << label << "\" in " << out;
+            return at == std::string::npos ? 0.0 : std::stod(out.substr(at + label.size()));
+        };
+        const double dc = field("DC offset");
+        const double rms = std::pow(10.0, field("RMS lev dB") / 20.0);
+        const double heard = 20.0 * std::log10(std::sqrt(std::max(rms * rms - dc * dc, 1e-12)));
+        EXPECT_LE(std::abs(dc), 0.011) << name;
+        EXPECT_GE(heard, -19.5) << name;
+        EXPECT_LE(heard, -15.5) << name;
+        ++measured;
+    }
+    EXPECT_GT(measured, 0) << "no clips in the resources";
+}

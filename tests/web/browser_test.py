@@ -10,6 +10,7 @@ Usage: tests/web/browser_test.py [--www build-web/www] [--out build-web/browser-
 import argparse
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -210,6 +211,7 @@ def play_race(game, figures):
         if not shot_mid and z is not None and first_z is not None and z - first_z > 300:
             game.screenshot("04-race")
             shot_mid = True
+            figures["frame_interval_ms"] = frame_interval(game)
         # Moving? Compare with where the camera was 1.5 s ago.
         past = [p for p in track if now - p[0] >= 1.5]
         stalled = bool(past) and z is not None and z - past[-1][1] < 1.0 and now - chose_at > 2.0
@@ -223,6 +225,13 @@ def play_race(game, figures):
                 chose_at = time.time()
                 track = []
     raise Failure("the race did not end within %d s; the screen shows %s" % (RACE_SECONDS, game.texts()))
+
+
+def frame_interval(game):
+    """The browser's mean time between two animation frames over 120 frames, in ms."""
+    return round(game.b.evaluate(
+        "new Promise(function (done) { var t = []; function f(now) { t.push(now); if (t.length < 121) "
+        "requestAnimationFrame(f); else done((t[120] - t[0]) / 120); } requestAnimationFrame(f); })"), 1)
 
 
 RESULT_LABELS = ("CONTINUE", "NEXT", "TRY AGAIN", "RETRY", "CLAIM", "NO THANKS", "SPIN")
@@ -257,6 +266,17 @@ def saved_money(game):
                            "['%s', 'MoneyMap', -1])" % SETTINGS_FILE)
 
 
+def download_sizes(www):
+    """Bytes of each file the page loads, as stored and gzipped (as a web server would send them)."""
+    sizes = {}
+    for name in ("index.html", "switchback.js", "switchback.wasm", "switchback.data"):
+        with open(os.path.join(www, name), "rb") as f:
+            data = f.read()
+        sizes[name] = {"bytes": len(data), "gzip": len(gzip.compress(data, 9))}
+    sizes["total"] = {k: sum(v[k] for v in sizes.values()) for k in ("bytes", "gzip")}
+    return sizes
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--www", default="build-web/www")
@@ -274,7 +294,7 @@ def main():
 
     browser = Browser(*PHONE)
     game = Game(browser, args.out)
-    figures = {}
+    figures = {"download": download_sizes(args.www)}
     try:
         browser.page("Runtime.enable")
         browser.page("Log.enable")

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -22,12 +22,19 @@
 #include "game/content/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
+#include "game/services/FullScreenAd.h"
+#include "game/services/ManagerAds.h"
+#include "game/services/OfflineAdMediation.h"
 #include "game/ui/EventUi.h"
+#include "game/ui/WheelLucky.h"
 #include "game/vehicles/InforPlayer.h"
+#include "tools/sim/PlayerPhase.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/SimSession.h"
+#include "tools/sim/TrackFloor.h"
 
 namespace sb::sim {
 
@@ -36,6 +43,8 @@ namespace {
 constexpr double kSceneTimeout = 30.0;    // loading screen and scene start
 constexpr double kStartTimeout = 20.0;    // start button to race start (7 s count-down)
 constexpr double kResultTimeout = 30.0;   // result screen to its buttons, and the next scene
+// Units per second a racer that still moves makes at least, over a whole track, for the stuck time.
+constexpr float kSlowestSpeed = 6.0f;
 // A racer this close to a section's start may already have met the section's zone.
 constexpr float kZoneReach = 10.0f;
 
@@ -66,10 +75,16 @@ double ThreadCpuSeconds() {
 
 eng::Button* ButtonOf(const eng::Handle<eng::Button>& h) { return h.get(); }
 
+eng::Button* SceneButton(SimSession& s, const std::string& name) {
+    eng::GameObject* o = s.scene() ? s.scene()->Find(name) : nullptr;
+    return o ? o->GetComponent<eng::Button>() : nullptr;
+}
+
 }  // namespace
 
 void RaceDriver::Race(RaceReport& report) {
     SimSession& s = session_;
+    s.WatchVideosAs(&policy_);
     EventUi* ui = nullptr;
     const bool opened = s.RunUntil(
         [&] {
@@ -88,6 +103,9 @@ void RaceDriver::Race(RaceReport& report) {
     report.displayLevel = Pref::GetCurrentLevel();
     const LevelFile level = LevelFile::Load(s.engine().resources(), report.level);
     const float finishZ = level.FinishZ();
+    const TrackFloor floor(level);
+    // A long track gets longer: the slowest vehicle that moves at all still crosses it in time.
+    const double stuckAfter = std::max<double>(s.options().stuckAfter, finishZ / kSlowestSpeed);
     std::vector<float> starts;
     for (int i = 0; i < static_cast<int>(level.sections.size()); ++i) starts.push_back(level.SectionStart(i));
 
@@ -121,13 +139,16 @@ void RaceDriver::Race(RaceReport& report) {
     for (size_t i = 0; i < racers.size(); ++i) racers[i].report.racer = static_cast<int>(i);
 
     auto playerVehicle = [&]() {
-        for (int id = 0; id < MoveController::kVehicleCount; ++id)
+        for (int id = 0; id < VehicleId::Count; ++id)
             if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get(); v && v->gameObject().activeSelf())
                 return id;
         return -1;
     };
     auto vehicleOf = [&](size_t i) { return i == 0 ? playerVehicle() : bots[i - 1] ? bots[i - 1]->idVehicle : -1; };
 
+    // Nothing can be pressed under a full-screen ad: the player waits for it to close.
+    s.RunUntil([] { return !FullScreenAd::OnScreen(); }, kResultTimeout);
+    if (ui && beforeStart) beforeStart(*ui, buttons);
     // The start button; without the HUD the race is started as the start screen would start it.
     if (ui) {
         ui->Btn_StartGame();
@@ -168,7 +189,9 @@ void RaceDriver::Race(RaceReport& report) {
         for (size_t i = 0; i < racers.size(); ++i) {
             Tracker& r = racers[i];
             if (!r.object) continue;
-            const float z = r.object->transform().position().z;
+            const glm::vec3 at = r.object->transform().position();
+            const float z = at.z;
+            if (!r.report.fell && r.report.place == 0 && floor.Below(z, at.y)) r.report.fell = FellBelow{t, at};
             while (r.nextSection < static_cast<int>(starts.size()) && z >= starts[static_cast<size_t>(r.nextSection)]) {
                 const int index = r.nextSection++;
                 r.report.sections.push_back({index, level.sections[static_cast<size_t>(index)].topography, t});
@@ -200,7 +223,9 @@ void RaceDriver::Race(RaceReport& report) {
             view.nextSectionData = &level.sections[static_cast<size_t>(section + 1)];
             view.toNextSection = starts[static_cast<size_t>(section + 1)] - view.z;
         }
+        view.toFinish = finishZ - view.z;
         view.speed = player->sm ? player->sm->speed() : 0;
+        view.phase = ReadPlayerPhase(*player, ui);
         view.airborne = player->checkFly;
         playerSection = section;
         view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare
@@ -213,9 +238,9 @@ void RaceDriver::Race(RaceReport& report) {
             if (worth && b && b->Click()) {
                 policy_.Pressed(k);
                 if (std::getenv("SB_SIM_DEBUG"))
-                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s air=%d\n", t,
+                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s %s\n", t,
                                  view.z, k, label.c_str(), view.section, view.toNextSection, view.speed,
-                                 view.vehicle.c_str(), view.airborne);
+                                 view.vehicle.c_str(), PhaseName(view.phase).c_str());
             }
         }
 
@@ -238,7 +263,7 @@ void RaceDriver::Race(RaceReport& report) {
         bool allPlaced = true;
         for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
         if (allPlaced && gc.indexWin != 0) break;
-        if (t >= s.options().stuckAfter) {
+        if (t >= stuckAfter) {
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];
                 if (r.report.place > 0 || !r.object) continue;
@@ -246,6 +271,8 @@ void RaceDriver::Race(RaceReport& report) {
                 stuck.position = r.object->transform().position();
                 stuck.vehicle = r.vehicle >= 0 ? labelOf(r.vehicle) : "";
                 stuck.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
+                stuck.fallen = floor.Below(stuck.position.z, stuck.position.y);
+                if (i == 0) stuck.phase = PhaseName(ReadPlayerPhase(*player, ui));
                 r.report.stuck = stuck;
             }
             break;
@@ -263,18 +290,54 @@ void RaceDriver::Race(RaceReport& report) {
     report.reward = gc.doladWin;
 }
 
-std::string RaceDriver::LeaveResult(const RaceReport& report) {
+bool RaceDriver::LeaveByVideo(const RaceReport& report, int& pays) {
+    SimSession& s = session_;
+    ManagerAds* ads = ManagerAds::ins;
+    auto* house = ads ? dynamic_cast<OfflineAdMediation*>(ads->sdk.get()) : nullptr;
+    if (!house) return false;
+    // The lucky panel's video pays what the wheel shows when it is pressed: a player waits for a multiplier.
+    int shown = 0;
+    const std::string name = report.won ? "Btn_WatchAds" : "Btn_NextLv";
+    const bool pressed = s.RunUntil(
+        [&] {
+            eng::Button* b = SceneButton(s, name);
+            if (!b || FullScreenAd::OnScreen()) return false;
+            if (report.won) {
+                if (!WheelLucky::ins || WheelLucky::ins->DoladCoin <= 0) return false;
+                shown = WheelLucky::ins->DoladCoin;
+            }
+            return b->Click();
+        },
+        kResultTimeout);
+    // No video loaded: the press only asked for one.
+    if (!pressed || !house->rewardedShowing()) return false;
+    s.RunUntil([&] { return !house->rewardedShowing(); }, house->rewardedSeconds + kResultTimeout);
+    // The wheel pays only a video seen to its end; the next-level video pays the reward either way.
+    if (report.won && !ads->receivedRewardComplete) return false;
+    pays = report.won ? shown : report.reward;
+    return true;
+}
+
+std::string RaceDriver::LeaveResult(const RaceReport& report, bool video) {
+    paid_ = 0;
+    leftByVideo_ = false;
     if (!report.resultShown) return "";
     SimSession& s = session_;
     // The race scene is gone once its controller is (a handle knows; a pointer could be reused).
     eng::Handle<GameController> race(GameController::ins);
+    if (video && LeaveByVideo(report, paid_)) {
+        leftByVideo_ = true;
+        s.RunUntil([&] { return !race; }, kResultTimeout);
+        s.Frame();
+        return s.sceneName();
+    }
     // The lucky panel's decline and the lose panel's try-again, once the panels have shown them.
     const std::string name = report.won ? "Btn_NoThanks" : "Btn_Nothanks";
+    paid_ = report.won ? report.reward : 0;
     const bool pressed = s.RunUntil(
         [&] {
-            eng::GameObject* o = s.scene() ? s.scene()->Find(name) : nullptr;
-            eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
-            return b && b->Click();
+            eng::Button* b = SceneButton(s, name);
+            return b && !FullScreenAd::OnScreen() && b->Click();
         },
         kResultTimeout);
     if (!pressed) {

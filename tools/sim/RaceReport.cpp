@@ -9,16 +9,6 @@ namespace {
 // Times to the millisecond: the report stays readable and byte-identical for equal races.
 double Ms(double t) { return std::round(t * 1000.0) / 1000.0; }
 
-nlohmann::json Value(const KeyChange& c, const std::string& v) {
-    if (v.empty() && !c.isString) return nullptr;
-    if (c.isString) return v;
-    try {
-        return std::stoll(v);
-    } catch (...) {
-        return v;
-    }
-}
-
 }  // namespace
 
 double RaceReport::WinnerTime() const {
@@ -33,6 +23,12 @@ bool RaceReport::AnyStuck() const {
     return false;
 }
 
+bool RaceReport::AnyFell() const {
+    for (const RacerReport& r : racers)
+        if (r.fell) return true;
+    return false;
+}
+
 nlohmann::json RaceReport::ToJson() const {
     using nlohmann::json;
     json j;
@@ -40,6 +36,7 @@ nlohmann::json RaceReport::ToJson() const {
     j["displayLevel"] = displayLevel;
     j["seed"] = seed;
     j["policy"] = policy;
+    if (!upgrades.empty()) j["upgrades"] = upgrades;
     json racersJson = json::array();
     for (const RacerReport& r : racers) {
         json rj;
@@ -56,9 +53,15 @@ nlohmann::json RaceReport::ToJson() const {
             const glm::vec3& p = r.stuck->position;
             rj["stuck"] = {{"position", {Ms(p.x), Ms(p.y), Ms(p.z)}},
                            {"vehicle", r.stuck->vehicle},
-                           {"topography", r.stuck->topography}};
+                           {"topography", r.stuck->topography},
+                           {"kind", r.stuck->fallen ? "fallen" : "stuck"}};
+            if (!r.stuck->phase.empty()) rj["stuck"]["phase"] = r.stuck->phase;
         } else {
             rj["stuck"] = nullptr;
+        }
+        if (r.fell) {
+            const glm::vec3& p = r.fell->position;
+            rj["fell"] = {{"at", Ms(r.fell->at)}, {"position", {Ms(p.x), Ms(p.y), Ms(p.z)}}};
         }
         racersJson.push_back(rj);
     }
@@ -68,14 +71,13 @@ nlohmann::json RaceReport::ToJson() const {
     j["resultShown"] = resultShown;
     j["winnerTime"] = WinnerTime() < 0 ? json(nullptr) : json(Ms(WinnerTime()));
     j["stuck"] = AnyStuck();
+    if (AnyFell()) j["fell"] = true;
     json eventsJson = json::array();
     for (const EventRecord& e : events)
         eventsJson.push_back({{"name", e.name}, {"at", Ms(e.at)}, {"params", e.params}});
     j["events"] = eventsJson;
     j["sceneAfterResult"] = sceneAfterResult.empty() ? json(nullptr) : json(sceneAfterResult);
-    json keys = json::object();
-    for (const KeyChange& c : savedKeys) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
-    j["savedKeysChanged"] = keys;
+    j["savedKeysChanged"] = SavedKeys::ToJson(savedKeys);
     j["errors"] = errors;
     if (!trace.empty()) {
         json samples = json::array();

@@ -23,6 +23,14 @@ struct StuckRacer {
     glm::vec3 position{0.0f};
     std::string vehicle;
     int topography = 0;
+    bool fallen = false;  // it is under the track's floor, not standing somewhere on it
+    std::string phase;    // the player's phase then (PlayerPhase); "" for a bot
+};
+
+// The first moment a racer was under the track's floor (TrackFloor), whether or not it came back.
+struct FellBelow {
+    double at = 0;  // seconds after the race start
+    glm::vec3 position{0.0f};
 };
 
 // One sample of a racer, for tracing a race.
@@ -43,6 +51,7 @@ struct RacerReport {
     std::vector<std::string> vehicles;  // labels, in the order it took them
     std::vector<SectionEntry> sections;
     std::optional<StuckRacer> stuck;
+    std::optional<FellBelow> fell;
 };
 
 struct EventRecord {
@@ -56,6 +65,7 @@ struct RaceReport {
     int displayLevel = 0;
     uint64_t seed = 0;
     std::string policy;
+    std::vector<int> upgrades;  // the vehicles' upgrade levels set before the race; empty: the saved ones
     std::vector<RacerReport> racers;
     int reward = 0;          // the reward the result screen gave
     bool won = false;
@@ -75,6 +85,7 @@ struct RaceReport {
     // Winner's finish time, or -1 when nobody finished.
     double WinnerTime() const;
     bool AnyStuck() const;
+    bool AnyFell() const;
     nlohmann::json ToJson() const;
 };
 
