@@ -25,6 +25,12 @@ std::unique_ptr<eng::SettingsStore>& MemoryStore() {
     return store;
 }
 
+// Times the store fell back to memory that the player has been told about.
+int& NoticedRefusals() {
+    static int noticed = 0;
+    return noticed;
+}
+
 // Sums in 64 bits and wraps to 32, so an extreme total cannot overflow.
 int WrappedSum(int a, int b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); }
 
@@ -49,11 +55,27 @@ void Pref::Open(const std::string& dataFolder) {
 
 void Pref::Close() {
     OpenStore().reset();
+    NoticedRefusals() = 0;
     // A use after closing is reported again.
     MemoryStore().reset();
 }
 
 bool Pref::IsOpen() { return OpenStore() != nullptr; }
+
+void Pref::Flush() {
+    if (auto& store = OpenStore()) store->Flush();
+}
+
+bool Pref::CanSave() { return OpenStore() && OpenStore()->IsOpen(); }
+
+int Pref::SaveRefusals() { return OpenStore() ? OpenStore()->MemorySpells() : 0; }
+
+bool Pref::TakeSaveNotice() {
+    const int refusals = SaveRefusals();
+    if (refusals <= NoticedRefusals()) return false;
+    NoticedRefusals() = refusals;
+    return true;
+}
 
 eng::SettingsStore& Pref::Store() {
     if (auto& store = OpenStore()) return *store;
