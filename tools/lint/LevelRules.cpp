@@ -69,7 +69,7 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         // Bots draw from the level's vehicles without the helicopter, which they take only where it is
         // forced (chasms and walls): elsewhere one of the others must move, or every bot stands there.
         bool botMoves = false;
-        for (const Offered& o : offered) botMoves = botMoves || (o.id != kHelicopter && speed(o.id, t) > 0);
+        for (const Offered& o : offered) botMoves = botMoves || (o.id != VehicleId::Helicopter && speed(o.id, t) > 0);
         if (best > 0 && !botMoves && !Terrain::IsHelicopterOnly(t))
             out.push_back(level.source + ": " + SectionName(i) + ": only the helicopter of the level's vehicles (" +
                           names + ") moves on " + TopographyName(t) + ", and the bots never take it there");
@@ -91,7 +91,7 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
             if (!has(VehicleId::Drilling))
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
                               names + ") breaks a rock (the drilling machine)");
-            else if (speed(kDrilling, t) == 0)
+            else if (speed(VehicleId::Drilling, t) == 0)
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " + TopographyName(t) +
                               ", where the drilling machine does not move: nothing gets past it");
             else if (useful)
