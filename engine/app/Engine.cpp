@@ -57,17 +57,22 @@ void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    time_.BeginFrame(unscaledDelta);
-
-    // 1. A scene load asked for during the last frame takes effect now.
-    scenes_->ApplyPending();
-
-    // 2. Platform events into input, then UI pointer events (clicks). Edges were cleared at the end of the
-    // last frame, so input injected between frames (tests, the simulator) is seen here.
+    // 1. Platform events into input. Edges were cleared at the end of the last frame, so input injected
+    // between frames (tests, the simulator) is seen here. A closed window or the quit key ends the run
+    // here, before any scene or game code runs: nothing is left half-done or half-saved.
     if (platform_) {
         if (!platform_->PumpEvents(*input_, app_)) app_.Quit();
         app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
     }
+    if (options_.quitKey != 0 && input_->GetKeyDown(options_.quitKey)) app_.Quit();
+    if (app_.quitRequested()) {
+        input_->BeginFrame();
+        return;
+    }
+    time_.BeginFrame(unscaledDelta);
+
+    // 2. A scene load asked for during the last frame takes effect now; then UI pointer events (clicks).
+    scenes_->ApplyPending();
     ui_->ProcessInput(*input_, *scenes_);
 
     // 3. Fixed steps: FixedUpdate of components, then one physics step each.

@@ -1,6 +1,8 @@
 #pragma once
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
+#include <SDL_keycode.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,9 @@ struct EngineOptions {
     // Keep the history of sound events (AudioSystem::events) for tests and tools that read it; the game
     // itself never does, so it leaves it off.
     bool recordAudioEvents = true;
+    // A key that closes the app like the window's close button (0: none). Either one ends the run before
+    // the frame's game code, so the frame they arrive in changes nothing.
+    SDL_Keycode quitKey = 0;
 };
 
 class Engine {
@@ -73,7 +78,8 @@ public:
     int AddFrameEndHook(std::function<void()> hook);
     void RemoveFrameEndHook(int id);
 
-    // One frame in the engine's fixed order (see Frame() in Engine.cpp).
+    // One frame in the engine's fixed order (see Frame() in Engine.cpp). A quit asked for by the platform
+    // (the window closed) or the quit key stops the frame right after its events are read.
     void Frame(float unscaledDelta);
     // One frame with the scripted delta, or the wall clock when time is not scripted.
     void Step();

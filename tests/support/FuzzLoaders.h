@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -466,6 +467,9 @@ struct Loader {
     const char* target;
     LoadOutcome (*load)(Bytes input, const std::string& folder);
 };
+
+// Names the loader by its target in test names and messages.
+inline void PrintTo(const Loader& loader, std::ostream* os) { *os << loader.target; }
 
 inline const std::vector<Loader>& Loaders() {
     static const std::vector<Loader> loaders = {
