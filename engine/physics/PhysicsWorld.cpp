@@ -25,6 +25,7 @@ namespace {
 constexpr int kSensorTag = 1;  // user index of a body's sensor object
 constexpr float kFriction = 0.6f;
 constexpr int kPoolSize = 256;
+constexpr int kZoneTreeBlock = 8;
 
 PhysicsActor* ActorOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
@@ -548,8 +549,10 @@ void PhysicsWorld::Sync() {
     // Leaves inserted one by one make a poor tree: rebuild it after a batch of changes, touch it up
     // after a few. A moved leaf is put back in a good place by its update already, and zones that travel
     // with a racer move every step.
+    // Bullet's default finishes blocks of up to 128 leaves bottom-up, which is cubic in the block: tens of
+    // millions of instructions for a track's zones. Small blocks make as good a tree for a fraction of it.
     if (zoneEdits_ >= 16)
-        zones_->optimizeTopDown();
+        zones_->optimizeTopDown(kZoneTreeBlock);
     else if (zoneEdits_ > 0)
         zones_->optimizeIncremental(4 * zoneEdits_ + zoneMoves_);
     zoneEdits_ = 0;

@@ -39,23 +39,23 @@ namespace {
 // The bot's component for vehicle `id` on its model.
 BotVehicle& AddVehicleComponent(eng::GameObject& model, int id) {
     switch (id) {
-        case 0:
+        case VehicleId::Human:
             return model.AddComponent<HumanBot>();
-        case 1:
+        case VehicleId::Car:
             return model.AddComponent<CarBot>();
-        case 2:
+        case VehicleId::Helicopter:
             return model.AddComponent<HelicopterBot>();
-        case 3:
+        case VehicleId::Paragliding:
             return model.AddComponent<ParadilingBot>();
-        case 4:
+        case VehicleId::Cano:
             return model.AddComponent<CanoBot>();
-        case 5:
+        case VehicleId::ArmoredCar:
             return model.AddComponent<ArmordBot>();
-        case 6:
+        case VehicleId::Bike:
             return model.AddComponent<BikeBot>();
-        case 7:
+        case VehicleId::SnowVehicle:
             return model.AddComponent<TruotTuyetBot>();
-        case 8:
+        case VehicleId::Kayak:
             return model.AddComponent<ThuyenPhongBot>();
         default:
             return model.AddComponent<DrillingBot>();
@@ -145,7 +145,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
 }
 
 void BotRacer::AttachTrails(Bots& bot, EffectsManager& effects) {
-    Vehicle* glider = bot.vehicles[3].get();
+    Vehicle* glider = bot.vehicles[VehicleId::Paragliding].get();
     if (!glider) return;
     for (int i : bot.trails)
         if (i >= 0 && i < static_cast<int>(effects.EffectTrails.size()))

@@ -45,10 +45,10 @@ eng::AnimationClip Clip(const std::string& name, float duration, bool loop) {
 }  // namespace
 
 const char* PlayerRacer::ModelName(int vehicleId) {
-    static const char* const kNames[10] = {"Human 0", "Car 1",         "Helicopter 2", "Paragliding 3",
-                                           "Cano 4",  "Armored car 5", "Bike 6",       "Snow 7",
-                                           "Kayak 8", "Drilling 9"};
-    return vehicleId >= 0 && vehicleId < 10 ? kNames[vehicleId] : "";
+    static const char* const kNames[VehicleId::Count] = {
+        "Human 0",       "Car 1",  "Helicopter 2", "Paragliding 3", "Cano 4",
+        "Armored car 5", "Bike 6", "Snow 7",       "Kayak 8",       "Drilling 9"};
+    return VehicleId::IsValid(vehicleId) ? kNames[vehicleId] : "";
 }
 
 std::shared_ptr<const eng::AnimatorController> PlayerRacer::VehicleAnimations() {

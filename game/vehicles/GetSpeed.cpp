@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"
@@ -94,7 +95,15 @@ int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
 void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
     eng::GameObject* target = NextPointPos(layer);
-    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter || IsMove) return;
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter) return;
+    if (IsMove) {
+        refused_ = true;
+        refusedLayer_ = layer;
+        refusedAc_ = std::move(ac);
+        return;
+    }
+    refused_ = false;
+    refusedAc_ = nullptr;
     const int index = NextPointIndex(*target);
     if (index < 0) return;  // a malformed marker name: no restart
     IsMove = true;
@@ -107,6 +116,21 @@ void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
 eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
     co_await eng::WaitForSeconds(seconds);
     IsMove = false;
+    // A refused restart waits (a jump may still be coming down) until the racer stands still, for a while.
+    for (double waited = 0; refused_ && waited < kRefusedWait; waited += engine().time().deltaTime()) {
+        // Neither on its path nor in a jump or a glide: the refused restart is the racer's only way on.
+        if (!engine().tweens().IsTweening(gameObject(), true)) {
+            std::function<void()> ac = std::move(refusedAc_);
+            refused_ = false;
+            refusedAc_ = nullptr;
+            eng::Log::Info("GetSpeed: the racer stood still after a restart it was refused; it rejoins its path now");
+            MoveToNextPoint(refusedLayer_, std::move(ac));
+            co_return;
+        }
+        co_await eng::NextFrame();
+    }
+    refused_ = false;
+    refusedAc_ = nullptr;
 }
 
 eng::Routine GetSpeed::RestartAtEndOfFrame(std::function<void()> ac) {

@@ -67,20 +67,41 @@ TEST(GenTest, RefusesToOverwriteItsSource) {
     EXPECT_THROW(sb::GenSet::Write("/nonexistent", testing_support::FreshTempDir("gen-none"), 1, 2), std::runtime_error);
 }
 
-// A small generated set raced by a good player: every race ends with every racer over the line, the result
-// screen shown, and nobody under the track. Off until the racers' recoveries are in: today most generated
-// levels strand some racer (docs/balance.md counts them).
-TEST(GenTest, DISABLED_GeneratedLevelsAreRaced) {
-    GenDir set;
-    ASSERT_EQ(sb::GenSet::Write(SWITCHBACK_RESOURCES, set.dir, 3, 8).problems, std::vector<std::string>{});
-    const auto reports = sb::sim::ParallelRuns::Map(8, 2, false, "races", [&](int i) {
+// A small generated set raced by a good player and by the chaos one.
+static std::vector<nlohmann::json> RaceSet(const std::string& dir, int levels) {
+    return sb::sim::ParallelRuns::Map(2 * levels, 2, false, "races", [&](int i) {
         sb::sim::SimOptions o;
-        o.level = i + 1;
-        o.resourcesDir = set.dir;
+        o.level = i % levels + 1;
+        o.policy = i < levels ? "best" : "chaos";
+        o.resourcesDir = dir;
         return sb::sim::RaceSim::Run(o).ToJson();
     });
-    for (const auto& r : reports) {
-        SCOPED_TRACE("level " + std::to_string(r.value("level", 0)));
+}
+
+// Whatever happens on a generated level, the race ends with a verdict: the result screen, or the racers not
+// over the line named stuck or fallen. Nothing breaks.
+TEST(GenTest, GeneratedLevelsRaceToAVerdict) {
+    GenDir set;
+    ASSERT_EQ(sb::GenSet::Write(SWITCHBACK_RESOURCES, set.dir, 3, 6).problems, std::vector<std::string>{});
+    for (const auto& r : RaceSet(set.dir, 6)) {
+        SCOPED_TRACE("level " + std::to_string(r.value("level", 0)) + ", " + r.value("policy", ""));
+        ASSERT_TRUE(r.contains("racers")) << r.dump();
+        EXPECT_TRUE(r.value("resultShown", false) || r.value("stuck", false)) << r["errors"].dump();
+        for (const auto& racer : r["racers"]) {
+            EXPECT_NE(racer["place"].get<int>() > 0, !racer["stuck"].is_null()) << racer.dump();
+            if (!racer["stuck"].is_null()) EXPECT_TRUE(racer["stuck"]["kind"] == "stuck" || racer["stuck"]["kind"] == "fallen");
+        }
+    }
+}
+
+// Every race of a generated set ends with every racer over the line, the result screen shown, and nobody
+// under the track. Off until the racers' recoveries are in: today most generated levels strand some racer
+// (docs/balance.md counts them).
+TEST(GenTest, DISABLED_GeneratedLevelsAreRaced) {
+    GenDir set;
+    ASSERT_EQ(sb::GenSet::Write(SWITCHBACK_RESOURCES, set.dir, 3, 6).problems, std::vector<std::string>{});
+    for (const auto& r : RaceSet(set.dir, 6)) {
+        SCOPED_TRACE("level " + std::to_string(r.value("level", 0)) + ", " + r.value("policy", ""));
         EXPECT_TRUE(r.value("resultShown", false)) << r["errors"].dump();
         EXPECT_FALSE(r.value("stuck", true)) << r["racers"].dump();
         EXPECT_FALSE(r.contains("fell")) << r["racers"].dump();

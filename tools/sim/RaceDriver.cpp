@@ -272,6 +272,7 @@ void RaceDriver::Race(RaceReport& report) {
                 stuck.vehicle = r.vehicle >= 0 ? labelOf(r.vehicle) : "";
                 stuck.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
                 stuck.fallen = floor.Below(stuck.position.z, stuck.position.y);
+                if (i == 0) stuck.phase = PhaseName(ReadPlayerPhase(*player, ui));
                 r.report.stuck = stuck;
             }
             break;

@@ -55,6 +55,7 @@ nlohmann::json RaceReport::ToJson() const {
                            {"vehicle", r.stuck->vehicle},
                            {"topography", r.stuck->topography},
                            {"kind", r.stuck->fallen ? "fallen" : "stuck"}};
+            if (!r.stuck->phase.empty()) rj["stuck"]["phase"] = r.stuck->phase;
         } else {
             rj["stuck"] = nullptr;
         }

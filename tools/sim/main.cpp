@@ -8,6 +8,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/store/DiskFaults.h"
+#include "game/core/VehicleId.h"
 #include "tools/sim/CommitLog.h"
 #include "tools/sim/ParallelRuns.h"
 #include "tools/sim/RaceSim.h"
@@ -58,7 +59,7 @@ long WholeNumber(const std::string& option, const std::string& value, long min) 
 
 // "N" (every vehicle) or ten levels "L0,...,L9" by vehicle id, each 0..10.
 std::vector<int> Upgrades(const std::string& value) {
-    constexpr int kVehicles = 10, kTop = 10;
+    constexpr int kTop = 10;
     std::vector<int> out;
     size_t from = 0;
     for (;;) {
@@ -72,8 +73,8 @@ std::vector<int> Upgrades(const std::string& value) {
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    if (out.size() == 1) out.assign(kVehicles, out[0]);
-    if (out.size() != kVehicles)
+    if (out.size() == 1) out.assign(sb::VehicleId::Count, out[0]);
+    if (out.size() != sb::VehicleId::Count)
         throw Bad{"--upgrades wants one level or ten (one per vehicle id 0..9), got " + std::to_string(out.size())};
     return out;
 }
