@@ -27,8 +27,9 @@ void Usage() {
         "  --seed N           seed of the race's random draws\n"
         "  --level N          start at level N (template and display level), for content work\n"
         "  --screenshot FILE  with --frames N: run N frames with scripted time, write the last one as PNG\n"
-        "  --stats            at exit, print frame figures as JSON: own CPU per frame (ms, without the GL\n"
-        "                     driver's share), wall time per frame (ms) and draw calls: mean, p50, p90, p99, max");
+        "  --stats            at exit, print frame figures as JSON: the first frame's end after start (ms), own CPU\n"
+        "                     per frame (ms, without the GL driver's share), wall time per frame (ms) and draw\n"
+        "                     calls: mean, p50, p90, p99, max");
 }
 
 
