@@ -27,7 +27,7 @@ void KeepOnScreen::LateUpdate() {
     const glm::vec3 left = camera->WorldToScreenPoint(t.position() - half, w, h);
     const glm::vec3 right = camera->WorldToScreenPoint(t.position() + half, w, h);
     if (left.z <= 0 || right.z <= 0 || right.x <= left.x) return;  // behind the camera, or edge-on
-    float push = 0;  // pixels to the right
+    float push = 0;                                                // pixels to the right
     if (left.x < margin) push = margin - left.x;
     if (right.x > static_cast<float>(w) - margin) push = static_cast<float>(w) - margin - right.x;
     if (push == 0) return;

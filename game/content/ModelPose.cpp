@@ -97,7 +97,8 @@ void ModelPose::LateUpdate() {
     const float sink = wadeDepth > 0 ? Wade(engine().time().deltaTime()) : 0.0f;
     if (eng::GameObject* p = pose.get()) {
         Apply(p->transform(), s, lift, bobScale, tiltScale, pop);
-        if (sink > 0) p->transform().setLocalPosition(p->transform().localPosition() - glm::vec3(0.0f, sink, 0.0f));
+        if (sink > 0)
+            p->transform().setLocalPosition(p->transform().localPosition() - glm::vec3(0.0f, sink, 0.0f));
     }
     ShowPuff(puffAt);
 }

@@ -25,7 +25,8 @@ public:
 
 FrameCounter& LoadCounter(eng::Engine& engine) {
     FrameCounter* counter = nullptr;
-    engine.scenes().Register("S", [&](eng::Scene& s) { counter = &s.CreateObject("Counter").AddComponent<FrameCounter>(); });
+    engine.scenes().Register(
+        "S", [&](eng::Scene& s) { counter = &s.CreateObject("Counter").AddComponent<FrameCounter>(); });
     engine.scenes().LoadScene("S");
     engine.Step();
     return *counter;
