@@ -43,6 +43,9 @@ const char* CommandLine::Usage() {
            "                     enter, escape, l), button:NAME (press the shown button of that name,\n"
            "                     e.g. button:Btn_NoThanks), click:X,Y (a click at X,Y as fractions of the\n"
            "                     window, 0,0 top left) or ad (close the ad on screen)\n"
+           "  --stats            at exit, print frame figures as JSON: own CPU per frame (ms, without the GL\n"
+           "                     driver's share), wall time per frame (ms) and draw calls: mean, p50, p90,\n"
+           "                     p99, max\n"
            "  -h, --help         print this help\n"
            "\n"
            "Keys:\n"
@@ -78,6 +81,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         long long n = 0;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--stats") {
+            c.stats = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

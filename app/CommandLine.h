@@ -18,6 +18,7 @@ struct CommandLine {
     int level = 0;  // 0: the saved level
     std::string screenshot;
     std::vector<std::string> presses;  // "T:ACTION", in the order given
+    bool stats = false;                // print frame figures at exit
 
     // Reads argv; on an error returns nothing and sets `error` to the line to print.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -9,8 +9,10 @@
 #include "app/ScratchFolder.h"
 #include "app/ScriptedPresses.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Platform.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/GameSetup.h"
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     opt.height = cl->height;
     opt.seed = cl->seed;
     opt.quitKey = SDLK_ESCAPE;
+    opt.recordAudioEvents = false;  // only tests and tools read the sound history
     if (!cl->screenshot.empty()) {
         if (cl->headless || cl->frames < 1) return Refuse("--screenshot needs a window and --frames N");
         opt.scriptedTime = true;  // the same picture every run
@@ -99,15 +102,19 @@ int main(int argc, char** argv) {
         const long frames = cl->frames;
         // A capture draws only its last frame: the frames before it change nothing in the picture.
         if (!cl->screenshot.empty()) renderer->SetDrawing(false);
+        eng::FrameStats frameStats;
         for (long n = 0; !engine.app().quitRequested() && (frames < 0 || n < frames); ++n) {
             presses->BeforeFrame(engine);
             if (!cl->screenshot.empty() && n == frames - 1) {
                 renderer->SetDrawing(true);
                 renderer->RequestScreenshot(cl->screenshot);
             }
+            if (cl->stats) frameStats.BeginFrame();
             engine.Step();
+            if (cl->stats) frameStats.EndFrame(engine.renderer().stats());
             presses->AfterFrame(engine);
         }
+        if (cl->stats) std::printf("%s\n", frameStats.Summary().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());
         return 1;

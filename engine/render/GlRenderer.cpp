@@ -79,8 +79,10 @@ void GlRenderer::Render(Engine& engine) {
             screenshotPath_.clear();
         }
     }
+    double t3 = ThreadMicros();
     platform->SwapBuffers();
     pacer_->EndFrame();
+    stats_.presentMicros = ThreadMicros() - t3;
 }
 
 }  // namespace eng

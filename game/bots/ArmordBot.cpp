@@ -3,11 +3,12 @@
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
 
-bool ArmordBot::Blocked(int t) const { return CarBot::Blocked(t) || t == 13; }
+bool ArmordBot::Blocked(int t) const { return CarBot::Blocked(t) || t == Terrain::Swamp; }
 
 void ArmordBot::PassSpeed() {
     if (::sb::SetSpeed* s = Speed()) s->SetSpeedNow(BotSpeed());

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
+#include "game/core/Terrain.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -11,7 +12,10 @@ void BikeBot::Awake() {
     RegisterOperation("BikeFlyFlag", [this] { FlyFlag(); });
 }
 
-bool BikeBot::Blocked(int t) const { return t == 1 || t == 5 || t == 6 || t == 8 || t == 10 || t == 13; }
+bool BikeBot::Blocked(int t) const {
+    return t == Terrain::Stairs || t == Terrain::Chasm || t == Terrain::Cliff || t == Terrain::Stones ||
+           t == Terrain::Wall || t == Terrain::Swamp;
+}
 
 void BikeBot::PassSpeed() {
     if (::sb::SetSpeed* s = Speed()) s->SetSpeedBot(BotSpeed(), 0.1f);

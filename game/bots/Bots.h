@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/VehicleId.h"
 
 namespace eng {
 class GameObject;
@@ -31,7 +32,6 @@ class Vehicle;
 
 class Bots : public eng::Component {
 public:
-    static constexpr int kVehicleCount = 10;
     static constexpr int kPathSlots = 5;
     static constexpr float kStartSpeed = 20.0f;
     static constexpr float kPauseAfterStart = 0.1f;
@@ -57,7 +57,7 @@ public:
     static constexpr float kGlideDownTime = 4.0f;
 
     eng::Handle<eng::PathFollower> sm;
-    std::array<eng::Handle<Vehicle>, kVehicleCount> vehicles;  // by VehicleId; one shown at a time
+    std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
     int oldVehicle = 0;                                        // before the last completed change
     int idVehicle = 0;                                         // current vehicle
     eng::Transform* TargetFinish = nullptr;                    // this bot's finish marker

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -16,7 +17,10 @@ void CarBot::FillActions() {
     action[Const::Rock] = [this](eng::GameObject& z) { SetRock(z); };
 }
 
-bool CarBot::Blocked(int t) const { return t == 1 || t == 5 || t == 6 || t == 8 || t == 9 || t == 10; }
+bool CarBot::Blocked(int t) const {
+    return t == Terrain::Stairs || t == Terrain::Chasm || t == Terrain::Cliff || t == Terrain::Stones ||
+           t == Terrain::Trail || t == Terrain::Wall;
+}
 
 void CarBot::SetWayPoint(eng::GameObject& zone) {
     std::optional<int> id = ZoneL(zone);
@@ -26,7 +30,7 @@ void CarBot::SetWayPoint(eng::GameObject& zone) {
     ::sb::Bots* b = Bot();
     if (!b) return;
     b->SetTopoAndBot(idPath);
-    if (idPath == 7) {
+    if (idPath == Terrain::Ramp) {
         RampJump(zone);
         return;
     }

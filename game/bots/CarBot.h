@@ -28,7 +28,7 @@ protected:
     virtual bool Blocked(int topography) const;
     // The speed on a section it can pass (the section's speed is already set).
     virtual void PassSpeed() {}
-    // The jump at a ramp (topography 7).
+    // The jump at a ramp.
     virtual void RampJump(eng::GameObject& zone);
     virtual glm::vec3 RespawnOffset() const { return {0.0f, 0.0f, 15.0f}; }
 };

@@ -35,6 +35,7 @@
 #include "game/economy/proccessMoney.h"
 #include "game/minigame/AutoHide.h"
 #include "game/minigame/BuildFactory.h"
+#include "game/ui/SaveNotice.h"
 #include "game/minigame/FactoryManagers.h"
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
@@ -374,6 +375,7 @@ void MiniGameScene::Build(eng::Scene& scene) {
     const int countLv = ContentTemplates::LevelCount(scene.engine().resources());
     if (countLv < 1) eng::Log::Error(std::string(kName) + ": no level files; the run button will find no level");
     Screen screen = BuildScreen(scene, countLv < 1 ? 1 : countLv);
+    SaveNotice::Create(scene);
     try {
         const MiniGameMap map = MiniGameMap::Load(scene.engine().resources());
         BuildWorld(scene, map, *screen.stick);

@@ -7,7 +7,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/content/TrackLayers.h"
+#include "game/core/TrackLayers.h"
 
 namespace sb {
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/VehicleId.h"
 #include "game/player/SetInforvel.h"
 
 namespace eng {
@@ -37,7 +38,6 @@ class Vehicle;
 
 class MoveController : public eng::Component {
 public:
-    static constexpr int kVehicleCount = 10;
     static constexpr int kPathSlots = 5;
     static constexpr float kPauseAfterStart = 0.1f;
     static constexpr float kFinishDelay = 2.0f;
@@ -70,7 +70,7 @@ public:
 
     eng::Handle<eng::PathFollower> sm;
     eng::Handle<eng::RigidBody> rb;
-    std::array<eng::Handle<::sb::Vehicle>, kVehicleCount> vehicles;  // by VehicleId; only one shown
+    std::array<eng::Handle<::sb::Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; only one shown
     bool checkHelicopter = false;            // the helicopter has finished its take-off
     bool checkFly = false;                   // off the path in the air
     bool checkColliderLine = false;          // the helicopter waits to land on a landing line

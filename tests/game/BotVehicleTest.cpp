@@ -5,9 +5,9 @@
 #include "game/bots/BotVehicle.h"
 #include "game/bots/HelicopterBot.h"
 #include "game/bots/HumanBot.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/SetPathFly.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/Vehicle.h"
 #include "support/CaseName.h"
 

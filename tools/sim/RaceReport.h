@@ -24,6 +24,7 @@ struct StuckRacer {
     std::string vehicle;
     int topography = 0;
     bool fallen = false;  // it is under the track's floor, not standing somewhere on it
+    std::string phase;    // the player's phase then (PlayerPhase); "" for a bot
 };
 
 // The first moment a racer was under the track's floor (TrackFloor), whether or not it came back.
