@@ -19,7 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/bots/Bots.h"
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"

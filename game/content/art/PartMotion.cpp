@@ -1,4 +1,4 @@
-#include "game/content/PartMotion.h"
+#include "game/content/art/PartMotion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/content/SceneryGround.h"
+#include "game/content/track/SceneryGround.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/TrackVisual.h"
+#include "game/content/track/TrackVisual.h"
 
 namespace sb {
 

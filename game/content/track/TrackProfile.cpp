@@ -1,4 +1,4 @@
-#include "game/content/TrackProfile.h"
+#include "game/content/track/TrackProfile.h"
 
 #include <algorithm>
 #include <cmath>

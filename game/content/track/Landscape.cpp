@@ -1,4 +1,4 @@
-#include "game/content/Landscape.h"
+#include "game/content/track/Landscape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/content/SceneryGround.h"
-#include "game/content/Shapes.h"
-#include "game/content/TrackDressing.h"
-#include "game/content/TrackProfile.h"
+#include "game/content/track/SceneryGround.h"
+#include "game/content/art/Shapes.h"
+#include "game/content/art/TrackDressing.h"
+#include "game/content/track/TrackProfile.h"
 #include "game/core/Terrain.h"
 #include "game/core/TrackLayers.h"
 

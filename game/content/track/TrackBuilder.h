@@ -2,9 +2,9 @@
 // TrackBuilder: turns a level file into scene objects: the track (ground, trigger zones, obstacles and
 // waypoint markers) and the level's path set (a main path per racer, fly paths, finish points). The
 // built objects belong to the scene; the builder keeps nothing.
-#include "game/content/LevelFile.h"
-#include "game/content/TrackHooks.h"
-#include "game/content/TrackProfile.h"
+#include "game/content/track/LevelFile.h"
+#include "game/content/track/TrackHooks.h"
+#include "game/content/track/TrackProfile.h"
 
 namespace eng {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "game/content/FinishPose.h"
+#include "game/content/art/FinishPose.h"
 
 #include <glm/geometric.hpp>
 

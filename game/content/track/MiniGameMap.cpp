@@ -1,4 +1,4 @@
-#include "game/content/MiniGameMap.h"
+#include "game/content/track/MiniGameMap.h"
 
 #include <algorithm>
 #include <cmath>

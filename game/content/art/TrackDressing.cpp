@@ -1,4 +1,4 @@
-#include "game/content/TrackDressing.h"
+#include "game/content/art/TrackDressing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/content/Landscape.h"
-#include "game/content/Shapes.h"
-#include "game/content/TrackProfile.h"
-#include "game/content/TrackVisual.h"
+#include "game/content/track/Landscape.h"
+#include "game/content/art/Shapes.h"
+#include "game/content/track/TrackProfile.h"
+#include "game/content/track/TrackVisual.h"
 #include "game/core/Terrain.h"
 
 namespace sb {

@@ -1,4 +1,4 @@
-#include "game/content/MiniGameModels.h"
+#include "game/content/art/MiniGameModels.h"
 
 #include <glm/gtc/quaternion.hpp>
 

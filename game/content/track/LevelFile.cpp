@@ -1,4 +1,4 @@
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 
 #include <algorithm>
 #include <cmath>

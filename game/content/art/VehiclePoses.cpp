@@ -1,4 +1,4 @@
-#include "game/content/VehiclePoses.h"
+#include "game/content/art/VehiclePoses.h"
 
 #include <algorithm>
 #include <cmath>

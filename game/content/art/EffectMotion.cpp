@@ -1,4 +1,4 @@
-#include "game/content/EffectMotion.h"
+#include "game/content/art/EffectMotion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/content/VehicleModels.h"
+#include "game/content/art/VehicleModels.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/content/ModelPose.h"
-#include "game/content/PartMotion.h"
-#include "game/content/Shapes.h"
+#include "game/content/art/ModelPose.h"
+#include "game/content/art/PartMotion.h"
+#include "game/content/art/Shapes.h"
 #include "game/core/VehicleId.h"
 
 namespace sb {

@@ -1,4 +1,4 @@
-#include "game/content/TrackBuilder.h"
+#include "game/content/track/TrackBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "game/content/TrackVisual.h"
+#include "game/content/track/TrackVisual.h"
 #include "game/core/Const.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PathManagerInLevel.h"

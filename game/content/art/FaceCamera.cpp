@@ -1,4 +1,4 @@
-#include "game/content/FaceCamera.h"
+#include "game/content/art/FaceCamera.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

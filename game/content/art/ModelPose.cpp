@@ -1,4 +1,4 @@
-#include "game/content/ModelPose.h"
+#include "game/content/art/ModelPose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 
 namespace sb {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelSection.h"
+#include "game/content/track/LevelSection.h"
 
 namespace eng {
 class Resources;

@@ -1,4 +1,4 @@
-#include "game/content/Shapes.h"
+#include "game/content/art/Shapes.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"

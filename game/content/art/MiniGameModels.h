@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/MeshKind.h"
-#include "game/content/MiniGameMap.h"
+#include "game/content/track/MiniGameMap.h"
 
 namespace eng {
 class AnimatorController;

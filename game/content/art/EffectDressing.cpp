@@ -1,4 +1,4 @@
-#include "game/content/EffectDressing.h"
+#include "game/content/art/EffectDressing.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/content/EffectMotion.h"
-#include "game/content/FaceCamera.h"
-#include "game/content/Shapes.h"
+#include "game/content/art/EffectMotion.h"
+#include "game/content/art/FaceCamera.h"
+#include "game/content/art/Shapes.h"
 #include "game/race/Billboard.h"
 #include "game/race/EffectObject.h"
 #include "game/race/EffectsManager.h"
