@@ -80,6 +80,7 @@ void MoveController::Start() {
 }
 
 void MoveController::Continute() {
+    raceStarted = true;
     if (::sb::Vehicle* v = VehicleAt(0)) v->SetAnimation(0);
     isPause = false;
     if (eng::PathFollower* f = sm.get()) f->Resume();
@@ -110,8 +111,9 @@ void MoveController::MoveToNextPoint() {
         eng::Log::Error("MoveController: no speed lookup (field GetSpeed)");
         return;
     }
+    const bool tooSoon = lookup->IsMove;
     eng::Handle<MoveController> self(this);
-    lookup->MoveToNextPoint(layer, [self] {
+    const bool accepted = lookup->MoveToNextPoint(layer, [self] {
         MoveController* m = self.get();
         if (!m) return;
         m->checkCar = false;
@@ -120,6 +122,13 @@ void MoveController::MoveToNextPoint() {
         m->isPause = false;
         m->checkBalloon = false;
     });
+    // A pending retry whose routine was stopped (the racer's routines were all stopped) is started again.
+    const float now = engine().time().time();
+    if (!accepted && tooSoon && (!retryPending_ || now - retrySince_ > kRetryPendingFor)) {
+        retryPending_ = true;
+        retrySince_ = now;
+        StartRoutine(RetryRejoin());
+    }
 }
 
 void MoveController::RunToNextPoint(float time) {

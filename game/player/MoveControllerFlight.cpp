@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -17,6 +18,7 @@
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -46,7 +48,13 @@ eng::Routine MoveController::ProccessHelicopter() {
     Pref::SetOldTopographicPref(Pref::GetTopographicPref());
     Pref::SetTopographicPref(0);
 
-    const glm::vec3 p = transform().position();
+    glm::vec3 p = transform().position();
+    // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it
+    // would cruise under the ground ahead.
+    if (const eng::WaypointPath* main = pathManagers[0]) {
+        const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+        if (p.y < surface - kTakeOffBelow) p.y = surface;
+    }
     const float leg1 =
         FlightTime(glm::length(kTakeOffLeg), getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry);
     HelicopterFlyUp = false;
@@ -244,7 +252,12 @@ void MoveController::SetFly(const glm::vec3& a) {
 }
 
 eng::Routine MoveController::StartMoveCano() {
-    if (PosCano == glm::vec3(0.0f) || checkCano) co_return;
+    // Water right after water: the next crossing starts where the one under way ends (the flag stays set
+    // after a crossing until the next change, so it alone does not tell).
+    eng::Handle<::sb::MoveCano> crossing = MoveCano;
+    while (checkCano && crossing && crossing->tw.IsActive()) co_await eng::NextFrame();
+    if (PosCano == glm::vec3(0.0f)) co_return;
+    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) co_return;  // already there
     co_await eng::WaitForSeconds(kLakeStartDelay);
     // Left the lake zone while waiting: there is no lake point left to cross to.
     if (PosCano == glm::vec3(0.0f)) co_return;

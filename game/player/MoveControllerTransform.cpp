@@ -80,6 +80,7 @@ void MoveController::Proccess(int newVehicle, int path, const std::string& playe
 }
 
 void MoveController::SetActive(int oldVehicle, int idPlayer, const std::string& player) {
+    isTransforming = true;
     SetKinematic(false);
     SetInforvel.SetInforvelContructor(oldVehicle, idPlayer, player, Pref::GetTopographicPref());
 }
@@ -89,6 +90,8 @@ void MoveController::SetEvent() {
     const std::string label = SetInforvel.player;
     const int idpath = SetInforvel.Idpath;
     const int old = SetInforvel.oldPlayer;
+    isTransforming = false;
+    shownVehicle = now;
 
     SetPathManager(0, false, false, false);
 
@@ -177,7 +180,10 @@ void MoveController::SetEvent() {
         }
     }
 
-    if ((now == kCano || now == kKayak) && IsLake(idpath)) StartRoutine(StartMoveCano());
+    // Asked for on the shore and applied on the water (its zone met during the change clip): the
+    // crossing starts too, or the boat would stand on the water for good.
+    if ((now == kCano || now == kKayak) && (IsLake(idpath) || IsLake(Pref::GetTopographicPref())))
+        StartRoutine(StartMoveCano());
 
     if (checkColliderLine && old != kHelicopter) {
         checkFly = false;

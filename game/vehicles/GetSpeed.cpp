@@ -94,17 +94,18 @@ int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
     return std::stoi(digits);
 }
 
-void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
+bool GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
     eng::GameObject* target = NextPointPos(layer);
-    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == kHelicopter || IsMove) return;
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == kHelicopter || IsMove) return false;
     const int index = NextPointIndex(*target);
-    if (index < 0) return;  // a malformed marker name: no restart
+    if (index < 0) return false;  // a malformed marker name: no restart
     IsMove = true;
     eng::Log::Info("Run");
     CurrentPoint = index;
     StartRoutine(ClearMoveAfter(1.0f));
     StartRoutine(RestartAtEndOfFrame(std::move(ac)));
+    return true;
 }
 
 eng::Routine GetSpeed::ClearMoveAfter(float seconds) {

@@ -56,7 +56,8 @@ nlohmann::json RaceReport::ToJson() const {
             const glm::vec3& p = r.stuck->position;
             rj["stuck"] = {{"position", {Ms(p.x), Ms(p.y), Ms(p.z)}},
                            {"vehicle", r.stuck->vehicle},
-                           {"topography", r.stuck->topography}};
+                           {"topography", r.stuck->topography},
+                           {"phase", r.stuck->phase}};
         } else {
             rj["stuck"] = nullptr;
         }
@@ -77,6 +78,7 @@ nlohmann::json RaceReport::ToJson() const {
     for (const KeyChange& c : savedKeys) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
     j["savedKeysChanged"] = keys;
     j["errors"] = errors;
+    if (!recoveries.empty()) j["recoveries"] = recoveries;  // only races that needed one
     if (!trace.empty()) {
         json samples = json::array();
         for (const TraceSample& t : trace)

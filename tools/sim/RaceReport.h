@@ -23,6 +23,7 @@ struct StuckRacer {
     glm::vec3 position{0.0f};
     std::string vehicle;
     int topography = 0;
+    std::string phase;  // the racer's own phase ("on path", "blocked" …)
 };
 
 // One sample of a racer, for tracing a race.
@@ -64,6 +65,7 @@ struct RaceReport {
     std::vector<EventRecord> events;
     std::vector<KeyChange> savedKeys;
     std::vector<std::string> errors;  // error lines of the game's log
+    std::vector<std::string> recoveries;  // the racers' recovery lines of the game's log, during the race
     std::vector<TraceSample> trace;   // only when asked for
     double raceStartAt = 0;           // game seconds from the loading screen to the race start
     double simulatedSeconds = 0;      // game seconds simulated in all
