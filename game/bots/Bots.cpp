@@ -382,6 +382,7 @@ void Bots::ProccessBot(int idTopo) {
 }
 
 void Bots::StartChoice(int idTopo) {
+    lastChoiceAt_ = engine().time().time();
     StopAllRoutines();
     const int chosen = (idTopo == 5 || idTopo == 10) ? 2 : RandomVehicle(ListVehicle);
     // A pool with nothing but the current vehicle: the bot keeps it until its next choice.
@@ -618,13 +619,13 @@ float Bots::FinishZ() const {
 void Bots::ProccessHelicopter() {
     if (eng::PathFollower* f = sm.get()) f->Pause();
     glm::vec3 p = transform().position();
+    const float finishZ = FinishZ();
     // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it
     // would cruise under the ground ahead.
     if (const eng::WaypointPath* main = pathManager[0]) {
         const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
         if (p.y < surface - kTakeOffBelow) p.y = surface;
     }
-    const float finishZ = FinishZ();
     const float t = std::fabs(p.z - finishZ) * kFlightTimePerUnit;
     checkColliderLine = true;
     eng::Transform* tr = &transform();

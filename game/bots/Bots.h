@@ -102,6 +102,8 @@ public:
     // The helicopter flies on tweens of its own, wherever it is.
     int VehicleSpeedHere() const override { return idVehicle == 2 ? 1 : GetSpeedVeheicle(); }
     bool InFinishStretch() const override { return false; }
+    bool ChoosesForItself() const override { return true; }
+    float SecondsSinceOwnChoice() const override;
     bool Rejoin() override;
     void PutBack(int index, int topography) override;
     bool Unblock() override;
@@ -182,6 +184,7 @@ private:
     void StartChoice(int idTopo);
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
+    double lastChoiceAt_ = -1e9;    // game time of the last choice
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;

@@ -1,5 +1,7 @@
 // Bots: the bot's phase and its side of the racer watchdog: the rejoin, the put-back onto its lane and a
 // new vehicle choice where its vehicle cannot move.
+#include "engine/app/Engine.h"
+#include "engine/app/Time.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
@@ -29,6 +31,10 @@ RacerPhase Bots::Phase() const {
     if (checkFly) return RacerPhase::Jumping;
     if (checkCar) return RacerPhase::Blocked;
     return RacerPhase::OnPath;
+}
+
+float Bots::SecondsSinceOwnChoice() const {
+    return static_cast<float>(engine().time().time() - lastChoiceAt_);
 }
 
 bool Bots::Rejoin() {

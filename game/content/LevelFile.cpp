@@ -37,19 +37,29 @@ std::string Kind(int topography) {
     return Terrain::Name(topography) + " (" + std::to_string(topography) + ")";
 }
 
-// Reads one level file and turns every problem into a message naming the file and the element.
+// Thrown by Reader::Fail once the problem is noted: the element being read cannot go on.
+struct Stop {};
+
+// Reads one level file and turns every problem into a message naming the file and the element. Problems
+// are noted in reading order; Fail also stops the element it is in (a section, a top-level key), Note lets
+// the reading go on, so that one pass finds every problem of the file.
 class Reader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    Reader(std::string source, std::vector<std::string>& problems)
+        : source_(std::move(source)), problems_(&problems) {}
 
+    void Note(const std::string& where, const std::string& what) const {
+        problems_->push_back(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw std::runtime_error(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
+        Note(where, what);
+        throw Stop{};
     }
 
     void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
-            if (!known) Fail(where, "unknown key \"" + it.key() + "\"");
+            if (!known) Note(where, "unknown key \"" + it.key() + "\"");
         }
     }
 
@@ -118,6 +128,7 @@ public:
 
 private:
     std::string source_;
+    std::vector<std::string>* problems_;
 };
 
 // Defaults and limits by topography.
@@ -273,6 +284,27 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
     return s;
 }
 
+// The "lanes" key: the x of each racer's lane, far enough apart that a lane's zones never catch another.
+void ReadLanes(const Reader& r, const json& root, LevelFile& level) {
+    auto it = root.find("lanes");
+    if (it == root.end()) return;
+    constexpr size_t kLanes = LevelFile::kLanes;
+    if (!it->is_array() || it->size() != kLanes)
+        r.Fail("lanes", "must list the x of the " + std::to_string(kLanes) + " lanes, not " + it->dump());
+    for (size_t k = 0; k < kLanes; ++k) {
+        const std::string lane = "lanes[" + std::to_string(k) + "]";
+        if (!(*it)[k].is_number()) r.Fail(lane, "must be a number");
+        const double x = (*it)[k].get<double>();
+        if (!(std::fabs(x) <= kMaxLaneX)) r.Fail(lane, Num(x) + " is outside " + Num(-kMaxLaneX) + ".." + Num(kMaxLaneX));
+        level.lanes[k] = static_cast<float>(x);
+    }
+    for (size_t a = 0; a < kLanes; ++a)
+        for (size_t b = a + 1; b < kLanes; ++b)
+            if (std::fabs(level.lanes[a] - level.lanes[b]) < 7)
+                r.Fail("lanes", "lanes " + std::to_string(a) + " and " + std::to_string(b) +
+                                    " are less than 7 apart; a lane's zones are 6 wide");
+}
+
 }  // namespace
 
 std::string LevelFile::FileOf(int n) { return "Level/Level " + std::to_string(n) + ".json"; }
@@ -292,7 +324,35 @@ LevelFile LevelFile::Load(const eng::Resources& resources, int n) {
 }
 
 LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
-    Reader r(source);
+    std::vector<std::string> problems;
+    LevelFile level = Parse(text, source, problems);
+    if (!problems.empty()) throw std::runtime_error(problems.front());
+    return level;
+}
+
+LevelFile LevelFile::Parse(const std::string& text, const std::string& source, std::vector<std::string>& problems) {
+    LevelFile level;
+    level.source = source;
+    try {
+        ParseInto(level, text, problems);
+    } catch (const Stop&) {
+        // noted; what could be read stays in `level`
+    }
+    return level;
+}
+
+void LevelFile::ParseInto(LevelFile& level, const std::string& text, std::vector<std::string>& problems) {
+    const std::string& source = level.source;
+    Reader r(source, problems);
+    // Runs one element's reading; a problem that stops it leaves the others to be read.
+    auto part = [](auto&& read) {
+        try {
+            read();
+            return true;
+        } catch (const Stop&) {
+            return false;
+        }
+    };
     json root;
     try {
         root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
@@ -307,36 +367,25 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
     if (!root.is_object()) r.Fail("", "the top level must be an object with \"sections\"");
     r.OnlyKeys(root, "", {"name", "lanes", "waypointStep", "runout", "sections"});
 
-    LevelFile level;
-    level.source = source;
-    level.name = r.Text(root, "", "name").value_or("");
-    level.waypointStep = static_cast<float>(r.NumberIn(root, "", "waypointStep", 10, 4, 40));
-    level.runout = static_cast<float>(r.NumberIn(root, "", "runout", 30, 10, 200));
-    if (auto it = root.find("lanes"); it != root.end()) {
-        if (!it->is_array() || it->size() != kLanes)
-            r.Fail("lanes", "must list the x of the " + std::to_string(kLanes) + " lanes, not " + it->dump());
-        for (size_t k = 0; k < kLanes; ++k) {
-            const std::string lane = "lanes[" + std::to_string(k) + "]";
-            if (!(*it)[k].is_number()) r.Fail(lane, "must be a number");
-            const double x = (*it)[k].get<double>();
-            if (!(std::fabs(x) <= kMaxLaneX)) r.Fail(lane, Num(x) + " is outside " + Num(-kMaxLaneX) + ".." + Num(kMaxLaneX));
-            level.lanes[k] = static_cast<float>(x);
-        }
-        for (size_t a = 0; a < kLanes; ++a)
-            for (size_t b = a + 1; b < kLanes; ++b)
-                if (std::fabs(level.lanes[a] - level.lanes[b]) < 7)
-                    r.Fail("lanes", "lanes " + std::to_string(a) + " and " + std::to_string(b) +
-                                        " are less than 7 apart; a lane's zones are 6 wide");
-    }
+    part([&] { level.name = r.Text(root, "", "name").value_or(""); });
+    part([&] { level.waypointStep = static_cast<float>(r.NumberIn(root, "", "waypointStep", 10, 4, 40)); });
+    part([&] { level.runout = static_cast<float>(r.NumberIn(root, "", "runout", 30, 10, 200)); });
+    part([&] { ReadLanes(r, root, level); });
 
     auto secs = root.find("sections");
     if (secs == root.end()) r.Fail("sections", "missing");
     if (!secs->is_array() || secs->empty()) r.Fail("sections", "must be a non-empty list of sections");
 
     std::vector<HeightSpec> heights(secs->size());
-    for (size_t i = 0; i < secs->size(); ++i)
-        level.sections.push_back(
-            ReadSection(r, (*secs)[i], "sections[" + std::to_string(i) + "]", heights[i]));
+    bool allRead = true;
+    for (size_t i = 0; i < secs->size(); ++i) {
+        LevelSection s;
+        allRead = part([&] { s = ReadSection(r, (*secs)[i], "sections[" + std::to_string(i) + "]", heights[i]); }) &&
+                  allRead;
+        level.sections.push_back(std::move(s));
+    }
+    // The checks along the track need every section as written; a broken one has been named already.
+    if (!allRead) return;
 
     // Resolve the chain of heights: each section starts where the previous one ended (after a ramp: its
     // top minus the drop) unless it gives its own "height", and may not start above that point.
@@ -354,7 +403,7 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
         if (h.height) {
             start = static_cast<float>(*h.height);
             if (i > 0 && start > natural + 0.5f)
-                r.Fail(where + ".height", Num(start) + " is above the end of sections[" +
+                r.Note(where + ".height", Num(start) + " is above the end of sections[" +
                                               std::to_string(i - 1) + "] (" + Num(natural) +
                                               "); climb with stairs (1) or a cliff (6)");
         }
@@ -362,20 +411,20 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
         s.endHeight = h.endHeight ? static_cast<float>(*h.endHeight)
                                   : start + static_cast<float>(h.rise.value_or(DefaultRise(s.topography)));
         if (s.topography == Terrain::Cliff && s.endHeight - s.startHeight < 2)
-            r.Fail(where + ".endHeight", "a cliff climbs at least 2");
+            r.Note(where + ".endHeight", "a cliff climbs at least 2");
         if (s.topography == Terrain::Ramp && s.endHeight <= s.startHeight)
-            r.Fail(where + ".endHeight", "a ramp rises");
+            r.Note(where + ".endHeight", "a ramp rises");
         if (s.topography == Terrain::Ramp && ++ramps > kMaxFlyPaths)
-            r.Fail(where, "a level holds at most " + std::to_string(kMaxFlyPaths) +
+            r.Note(where, "a level holds at most " + std::to_string(kMaxFlyPaths) +
                               " ramps (fly paths); this is ramp " + std::to_string(ramps));
     }
 
     const LevelSection& first = level.sections.front();
     if (first.topography != Terrain::Road)
-        r.Fail("sections[0].topography", "a race starts on road (0), not on a " + Kind(first.topography));
+        r.Note("sections[0].topography", "a race starts on road (0), not on a " + Kind(first.topography));
     const LevelSection& last = level.sections.back();
     if (!CanEndTrack(last.topography))
-        r.Fail("sections[" + std::to_string(level.sections.size() - 1) + "].topography",
+        r.Note("sections[" + std::to_string(level.sections.size() - 1) + "].topography",
                "the finish needs plain ground; a " + Kind(last.topography) + " cannot be the last section");
 
     for (size_t i = 0; i + 1 < level.sections.size(); ++i) {
@@ -384,19 +433,18 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
         const LevelSection& land = level.sections[i + 1];
         std::string next = "sections[" + std::to_string(i + 1) + "]";
         if (!CanLandAfterRamp(land.topography))
-            r.Fail(next + ".topography",
+            r.Note(next + ".topography",
                    "a ramp needs landing ground after it, not a " + Kind(land.topography));
         float end = level.SectionStart(static_cast<int>(i)) + s.length;
         if (s.fly > land.length - 5)
-            r.Fail("sections[" + std::to_string(i) + "].fly",
+            r.Note("sections[" + std::to_string(i) + "].fly",
                    "the glide ends at z " + Num(end + s.fly) +
                        ", too close to the end of its landing section " + next + " (z " +
                        Num(end + land.length) + ")");
     }
 
     float total = level.FinishZ();
-    if (total < 100) r.Fail("sections", "the track is " + Num(total) + " long; a race needs at least 100");
-    return level;
+    if (total < 100) r.Note("sections", "the track is " + Num(total) + " long; a race needs at least 100");
 }
 
 float LevelFile::SectionStart(int i) const {

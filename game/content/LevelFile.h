@@ -27,8 +27,11 @@ public:
     float runout = 30.0f;  // track past the finish line
     std::vector<LevelSection> sections;
 
-    // Parses and checks a level's JSON text; `source` names it in messages.
+    // Parses and checks a level's JSON text; `source` names it in messages. Throws the first problem.
     static LevelFile Parse(const std::string& text, const std::string& source);
+    // The same, noting every problem of the file in `problems` instead of throwing (the lint prints them
+    // all); returns what could be read.
+    static LevelFile Parse(const std::string& text, const std::string& source, std::vector<std::string>& problems);
     // Reads "Level/Level <n>.json" from the resources folder and parses it.
     static LevelFile Load(const eng::Resources& resources, int n);
     // "Level/Level <n>.json".
@@ -41,6 +44,9 @@ public:
     float FinishZ() const;
     // Index of the ramp among the level's ramps (0-based), or -1 when section i is no ramp.
     int FlySlotOf(int i) const;
+
+private:
+    static void ParseInto(LevelFile& level, const std::string& text, std::vector<std::string>& problems);
 };
 
 }  // namespace sb

@@ -11,6 +11,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/PlaySoundStep.h"
 #include "game/content/FinishPose.h"
 #include "game/content/PlayerVehicles.h"
 #include "game/content/TrackLayers.h"
@@ -52,7 +53,12 @@ const char* PlayerRacer::ModelName(int vehicleId) {
 
 std::shared_ptr<const eng::AnimatorController> PlayerRacer::VehicleAnimations() {
     auto c = std::make_shared<eng::AnimatorController>("vehicle");
-    c->AddState(Const::status, 0, VehiclePoses::With(Clip("Run", 0.8f, true), 0));
+    // Two strides per pass; each foot lands at the bottom of the bob and calls for a footstep, which only a
+    // model with PlaySoundStep (the player's runner) plays.
+    eng::AnimationClip run = VehiclePoses::With(Clip("Run", 0.8f, true), 0);
+    run.events.push_back({0.3f, "RunStep"});
+    run.events.push_back({0.7f, "RunStep"});
+    c->AddState(Const::status, 0, run);
     eng::AnimationClip transform = VehiclePoses::With(Clip("Transform", kTransformClip, false), 1);
     transform.events.push_back({kTransformClip, "EventEndAni"});
     c->AddState(Const::status, 1, transform);
@@ -129,6 +135,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
         vehicle.animator = &animator;
         // Relays the end of the transformation clip to the controller.
         model.AddComponent<EventAniPlayer>().IsPlayer = true;
+        if (id == 0) model.AddComponent<PlaySoundStep>();
         BuildVehicleModel(scene, model.transform(), id, true);
         controller.vehicles[static_cast<size_t>(id)] = &vehicle;
         result.vehicles.push_back(&vehicle);

@@ -129,12 +129,14 @@ void GameController::Start() {
 }
 
 void GameController::PlayGame() {
+    raceRunning_ = true;
     if (AudioManager* audio = AudioManager::instance) audio->Sfx(audio->Step, 1);
     if (::sb::BotController* b = BotController.get()) b->PlayBot();
     if (::sb::MoveController* m = MoveController.get()) m->Continute();
 }
 
 void GameController::AudioFinish() {
+    raceRunning_ = false;
     const int place = Pref::GetCountWin();
     Pref::SetWin(place, 0);
     AudioManager* audio = AudioManager::instance;

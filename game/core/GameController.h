@@ -48,6 +48,9 @@ public:
     // The race reward of a display level: 600, and 100 more for every five levels.
     static int RewardOf(int displayLevel) { return (displayLevel / 5) * 100 + 600; }
 
+    // The racers are released and the player has not finished yet.
+    bool RaceRunning() const { return raceRunning_; }
+
     void PlayGame();
     void AudioFinish();
     void SetFinish();
@@ -69,6 +72,7 @@ public:
 
 private:
     std::vector<std::string> contentErrors_;
+    bool raceRunning_ = false;
     eng::Routine FinishCamera();
     void Instantiate(const std::string& path);
 };

@@ -68,6 +68,10 @@ void GetMoneys::DisPlayMoneyOff() {
 
 void GetMoneys::SetMoneysPlayer() { DisPlayMoneyOff(); }
 
+void GetMoneys::SaveMoneys() {
+    if (holdsSavedMoney_) Pref::SetMoneyMapStart(Moneys);
+}
+
 void GetMoneys::OnTriggerEnter(eng::GameObject& other) {
     if (!other.CompareTag(Const::Player) || checkGet) return;
     checkGet = true;
@@ -79,7 +83,7 @@ void GetMoneys::OnTriggerExit(eng::GameObject& other) {
     if (holdsSavedMoney_) {
         // Pile and stack in one save: a kill between them would lose the money taken.
         Pref::Transaction together;
-        Pref::SetMoneyMapStart(Moneys);
+        SaveMoneys();
         // The carried money is saved with it, so that money taken from the pile is never lost when the app
         // closes before the next payment.
         if (proccessMoney* stack = proccessMoney::ins) stack->SetMoneyGame();

@@ -35,6 +35,9 @@ public:
 
     // Runs DisPlayMoneyOff.
     void SetMoneysPlayer();
+    // Saves what is left on the pile, if this pile holds the banked money. The zone exit and the run button
+    // call it, each together with the carried money.
+    void SaveMoneys();
     void DisPlayMoneyOn();
     void DisPlayMoneyOff();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/economy/GetMoneys.h"
 #include "game/economy/proccessMoney.h"
 #include "game/services/RunInter.h"
 
@@ -51,9 +52,15 @@ void UiMiniGame::SetBtn() {
 void UiMiniGame::Btn_RunGame() {
     if (RunInter* pacing = RunInter::ins) pacing->RunInterIn();
     {
-        // Both level counters or neither (a kill between them would leave the template one level ahead).
+        // Both level counters or neither (a kill between them would leave the template one level ahead), and
+        // the money with them: the walker may still stand on the pile, whose zone exit never comes, so the
+        // pile is saved here with the carried money (one saved without the other would double or lose it).
         Pref::Transaction together;
-        if (proccessMoney* stack = proccessMoney::ins) stack->SetMoneyGame();
+        if (proccessMoney* stack = proccessMoney::ins) {
+            stack->SetMoneyGame();
+            for (const auto& h : stack->GetMoneys)
+                if (GetMoneys* pile = h.get()) pile->SaveMoneys();
+        }
         if (Pref::GetCurrentLevel() < CountLv)
             Pref::SetLevel(Pref::GetLevel() + 1);
         else

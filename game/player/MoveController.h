@@ -123,6 +123,8 @@ public:
     // The helicopter flies on tweens of its own, wherever it is.
     int VehicleSpeedHere() const override { return shownVehicle == 2 ? 1 : GetSpeedVeheicle(); }
     bool InFinishStretch() const override { return passedWin2 && !CheckWin; }
+    bool ChoosesForItself() const override { return false; }
+    float SecondsSinceOwnChoice() const override { return 1e9f; }
     bool Rejoin() override;
     void PutBack(int index, int topography) override;
     bool Unblock() override;

@@ -44,8 +44,8 @@ eng::Routine MoveController::RetryRejoin() {
     while (GetSpeed && GetSpeed->IsMove) co_await eng::NextFrame();
     retryPending_ = false;
     const RacerPhase phase = Phase();
-    const bool standsOff = checkFly || checkBalloon || isPause;
-    if (!standsOff || engine().tweens().IsTweening(gameObject(), true)) co_return;
+    // Nothing carries it (neither its follower nor a manoeuvre's tween) though it has a speed here.
+    if (engine().tweens().IsTweening(gameObject(), true) || GetSpeedVeheicle() < 1) co_return;
     if (phase != RacerPhase::OnPath && phase != RacerPhase::Jumping && phase != RacerPhase::KnockedBack &&
         phase != RacerPhase::Blocked)
         co_return;

@@ -10,6 +10,7 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "game/race/WatchedRacer.h"
 
 namespace sb {
@@ -41,6 +42,7 @@ float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* i
 }
 
 void RacerWatchdog::ResetStall() {
+    idle_ = 0.0f;
     const glm::vec3 p = transform().position();
     furthestZ_ = p.z;
     markY_ = p.y;
@@ -85,8 +87,10 @@ void RacerWatchdog::Update() {
         lastOnPathTopography_ = racer_->Topography();
     }
 
-    // Under the track: nothing the racer does brings it back up.
-    below_ = p.y < surface - kBelowDepth ? below_ + dt : 0.0f;
+    // Under the track: nothing the racer does brings it back up. A flight on its tweens passes through
+    // rising ground by design and lands by its own rules, so it is left alone while they carry it.
+    const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
+    below_ = p.y < surface - kBelowDepth && !carried ? below_ + dt : 0.0f;
     if (below_ >= kBelowTime) {
         racer_->PutBack(std::max(lastOnPath_, 0), lastOnPathTopography_);
         Recovered("put back on its path from under the track", phase);
@@ -106,6 +110,12 @@ void RacerWatchdog::Update() {
     }
     markY_ = std::min(markY_, p.y);
     still_ += dt;
+    // On its path with a speed, yet nothing carries it (neither its follower nor a manoeuvre's tween): a
+    // stall for sure, not a slow stretch, so it need not wait as long.
+    const bool idle = phase == RacerPhase::OnPath && !racer_->ChoosesForItself() &&
+                      !engine().tweens().IsTweening(gameObject(), true) && racer_->VehicleSpeedHere() > 0;
+    idle_ = idle ? idle_ + dt : 0.0f;
+    if (idle_ >= kIdleTime) still_ = std::max(still_, kStallTime);
 
     // Past the buttons with a vehicle that cannot move: nobody can change it any more.
     if (racer_->InFinishStretch() && racer_->VehicleSpeedHere() <= 0 && phase != RacerPhase::Transforming) {
@@ -118,8 +128,14 @@ void RacerWatchdog::Update() {
         return;
     }
 
-    const float limit = phase == RacerPhase::Blocked ? kBlockedStallTime : kStallTime;
+    // A vehicle that cannot move here: the racer's own choice comes first (a bot's draw, the player's press).
+    const bool ownLoop = racer_->ChoosesForItself();
+    float limit = phase == RacerPhase::Blocked || racer_->VehicleSpeedHere() <= 0 ? kBlockedStallTime
+                  : ownLoop                                                    ? kOwnChoiceStallTime
+                                                                               : kStallTime;
     if (still_ < limit) return;
+    // A bot still choosing vehicles gets itself out in the end, unless it takes far too long.
+    if (ownLoop && still_ < kOwnChoiceMaxStall && racer_->SecondsSinceOwnChoice() < kOwnChoiceQuiet) return;
     if (retryIn_ > 0.0f) {
         retryIn_ -= dt;
         return;

@@ -26,7 +26,12 @@ class RacerWatchdog : public eng::Component {
 public:
     static constexpr float kProgressStep = 1.0f;   // units along z (or up) that count as progress
     static constexpr float kStallTime = 6.0f;      // seconds without progress before a rejoin
-    static constexpr float kBlockedStallTime = 12.0f;  // a bot standing blocked: its own choices come first
+    static constexpr float kIdleTime = 1.5f;       // on its path, with a speed, and nothing moves it
+    static constexpr float kBlockedStallTime = 12.0f;  // standing blocked: its own choices come first
+    static constexpr float kOwnChoiceStallTime = 10.0f;  // a racer that chooses for itself (a bot)
+    // Its own choices keep coming (one within kOwnChoiceQuiet): it is left to them up to kOwnChoiceMaxStall.
+    static constexpr float kOwnChoiceQuiet = 10.0f;
+    static constexpr float kOwnChoiceMaxStall = 30.0f;
     static constexpr float kRetryTime = 0.5f;      // between two tries of a refused rejoin
     static constexpr int kRejoinsBeforePutBack = 3;
     static constexpr int kRefusalsBeforePutBack = 6;
@@ -56,6 +61,7 @@ private:
     float furthestZ_ = 0.0f;
     float markY_ = 0.0f;
     float still_ = 0.0f;
+    float idle_ = 0.0f;
     float below_ = 0.0f;
     float retryIn_ = 0.0f;
     int rejoins_ = 0;

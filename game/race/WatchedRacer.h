@@ -27,6 +27,11 @@ public:
     virtual int VehicleSpeedHere() const = 0;
     // The racer has passed the zone shortly before the finish (the player's buttons are gone).
     virtual bool InFinishStretch() const = 0;
+    // The racer gets itself out of most stands (a bot's progress checks and new draws): the watchdog gives
+    // it longer before it steps in, and longer still while those choices keep coming.
+    virtual bool ChoosesForItself() const = 0;
+    // Seconds since the racer last chose a vehicle on its own (a large number when it never does).
+    virtual float SecondsSinceOwnChoice() const = 0;
 
     // Rejoins the path at the nearest waypoint ahead the racer's own way; false when that was refused.
     virtual bool Rejoin() = 0;

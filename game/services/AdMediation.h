@@ -25,6 +25,7 @@ public:
         std::function<void()> rewardedVideoClosed;
         std::function<void(int code, const std::string& description)> rewardedVideoShowFailed;
         std::function<void(int code, const std::string& description)> interstitialLoadFailed;
+        std::function<void()> interstitialShown;  // the interstitial is on screen
         std::function<void()> interstitialClosed;
         std::function<void(int code, const std::string& description)> bannerLoadFailed;
         std::function<void(const ImpressionData& data)> impressionDataReady;
@@ -47,6 +48,8 @@ public:
     virtual void LoadRewardedVideo() = 0;
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;
+    // An interstitial or a rewarded video of this service is on screen.
+    virtual bool IsShowingAd() const = 0;
     virtual void LoadBanner(BannerPosition position) = 0;
     virtual void DestroyBanner() = 0;
 

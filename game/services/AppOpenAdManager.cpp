@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameController.h"
+#include "game/services/FullScreenAd.h"
 #include "game/services/OfflineAppOpenAds.h"
 #include "game/services/ServiceConfig.h"
 
@@ -66,7 +68,9 @@ void AppOpenAdManager::Start() {
 
 void AppOpenAdManager::Update() {
     if (sdk) sdk->Tick(engine().time().unscaledDeltaTime());
-    if (engine().input().GetKeyDown(SDLK_l)) ShowAppOpenAds();
+    // The test key: never in the middle of a race, nor over another full-screen ad.
+    const bool racing = GameController::ins && GameController::ins->RaceRunning();
+    if (engine().input().GetKeyDown(SDLK_l) && !racing && !FullScreenAd::OnScreen()) ShowAppOpenAds();
 }
 
 void AppOpenAdManager::LoadAd() {

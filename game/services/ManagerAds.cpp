@@ -101,6 +101,13 @@ void ManagerAds::Init() {
         eng::Log::Info("ads: interstitial load failed: " + std::to_string(code) + " " + description);
         m->LoadInterstitial();
     };
+    e.interstitialShown = [self] {
+        ManagerAds* m = self.get();
+        if (!m) return;
+        eng::Log::Info("ads: InterstitialAdShowSucceeded");
+        m->interstitialShown_ = true;
+        AnalyticsEvents::InterAdShow();
+    };
     e.interstitialClosed = [self] {
         ManagerAds* m = self.get();
         if (!m) return;
@@ -157,14 +164,17 @@ void ManagerAds::HideBanner() {
     if (sdk) sdk->DestroyBanner();
 }
 
-void ManagerAds::ShowInterstitial() {
-    if (!sdk) return;
-    if (sdk->IsInterstitialReady()) {
-        sdk->ShowInterstitial();
-        AnalyticsEvents::InterAdShow();
-    } else {
+bool ManagerAds::ShowInterstitial() {
+    if (!sdk) return false;
+    if (!sdk->IsInterstitialReady()) {
         sdk->LoadInterstitial();
+        return false;
     }
+    // The service reports a show that worked through its event (which logs "INTER_AD_SHOW"); a refused
+    // show only logs its reason.
+    interstitialShown_ = false;
+    sdk->ShowInterstitial();
+    return interstitialShown_;
 }
 
 void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {

@@ -39,7 +39,11 @@ public:
 
     void ShowBanner();
     void HideBanner();
-    void ShowInterstitial();
+    // Shows the loaded interstitial and logs "INTER_AD_SHOW" once it is on screen; with none loaded, only
+    // asks for one. Returns whether it went on screen.
+    bool ShowInterstitial();
+    // An interstitial or a rewarded video is on screen.
+    bool IsShowingAd() const { return sdk && sdk->IsShowingAd(); }
     void ShowRewarded(std::function<void(bool)> callback);
     void CompleteRewardedVideo(bool granted);
     void LoadInterstitial();
@@ -63,7 +67,8 @@ public:
     void OnDestroy() override;
 
 private:
-    int pauseListener_ = 0;  // the app's background notice, told to the mediation
+    int pauseListener_ = 0;           // the app's background notice, told to the mediation
+    bool interstitialShown_ = false;  // the service reported the interstitial on screen
 };
 
 }  // namespace sb

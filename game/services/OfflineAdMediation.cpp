@@ -76,8 +76,8 @@ void OfflineAdMediation::ShowInterstitial() {
         panel_ = &p;
     }
     Other("InterstitialAdOpened");
-    Other("InterstitialAdShowSucceeded");
     Impression("interstitial", interstitialRevenue);
+    if (events_.interstitialShown) events_.interstitialShown();
 }
 
 void OfflineAdMediation::LoadRewardedVideo() {

@@ -51,6 +51,7 @@ public:
     void LoadRewardedVideo() override;
     bool IsRewardedVideoAvailable() const override { return rewarded_.ready; }
     void ShowRewardedVideo() override;
+    bool IsShowingAd() const override { return interstitialShowing_ || rewardedShowing_; }
     void LoadBanner(BannerPosition position) override;
     void DestroyBanner() override;
     void Tick(float seconds) override;

@@ -1,5 +1,6 @@
 #include "game/services/RemoteConfigLoader.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "engine/app/Engine.h"
@@ -148,18 +149,27 @@ void RemoteConfigLoader::ShowData() {
                        keeping);
         return;
     }
-    if (!value->is_number_integer()) {
+    // Any JSON number with no fractional part is a whole number of seconds (45 and 45.0 alike); the range is
+    // checked on the value as it came, so a huge one is never wrapped into another number first.
+    const bool whole =
+        value->is_number_integer() || (value->is_number_float() && std::isfinite(value->get<double>()) &&
+                                       std::floor(value->get<double>()) == value->get<double>());
+    if (!whole) {
         eng::Log::Warning(std::string("RemoteConfigLoader: refused ") + kTimeShowAds + " = " + Shown(*value) +
                           ", not a whole number of seconds" + keeping);
         return;
     }
-    const int64_t seconds = value->get<int64_t>();
-    if (seconds < 0 || seconds > kMaxInterval) {
-        eng::Log::Warning(std::string("RemoteConfigLoader: refused ") + kTimeShowAds + " = " +
-                          std::to_string(seconds) + ", outside 0.." + std::to_string(kMaxInterval) + " s" +
-                          keeping);
+    const bool inRange =
+        value->is_number_unsigned()  ? value->get<uint64_t>() <= static_cast<uint64_t>(kMaxInterval)
+        : value->is_number_integer() ? value->get<int64_t>() >= 0 && value->get<int64_t>() <= kMaxInterval
+                                     : value->get<double>() >= 0 && value->get<double>() <= kMaxInterval;
+    if (!inRange) {
+        eng::Log::Warning(std::string("RemoteConfigLoader: refused ") + kTimeShowAds + " = " + Shown(*value) +
+                          ", outside 0.." + std::to_string(kMaxInterval) + " s" + keeping);
         return;
     }
+    const int64_t seconds =
+        value->is_number_float() ? static_cast<int64_t>(value->get<double>()) : value->get<int64_t>();
     eng::Log::Info(std::string(kTimeShowAds) + ": " + std::to_string(seconds));
     if (ads) ads->timeShowAds = static_cast<float>(seconds);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/services/FullScreenAd.h"
 #include "game/services/ManagerAds.h"
 
 namespace sb {
@@ -39,14 +40,20 @@ void RunInter::Update() {
 void RunInter::RunInterIn() {
     CheckFirst = true;
     if (timeRun > 0) return;
-    eng::Log::Warning("RunInter");
     ManagerAds* ads = ManagerAds::ins;
     if (!ads) {
         eng::Log::Error("RunInter: no ManagerAds");
         return;
     }
-    timeRun = ads->timeShowAds;
-    ads->ShowInterstitial();
+    // Never one full-screen ad over another (a rewarded video pays out while it is still up, and its
+    // reward may lead here): this break passes, the next one asks again.
+    if (FullScreenAd::OnScreen()) {
+        eng::Log::Info("RunInter: an ad is on screen; no interstitial at this break");
+        return;
+    }
+    eng::Log::Warning("RunInter");
+    // The interval runs from an interstitial that showed; a try without one leaves the next break free.
+    if (ads->ShowInterstitial()) timeRun = ads->timeShowAds;
 }
 
 }  // namespace sb

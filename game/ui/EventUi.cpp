@@ -24,6 +24,7 @@
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/FullScreenAd.h"
 #include "game/services/ManagerAds.h"
 #include "game/services/RunInter.h"
 #include "game/ui/CanvaManagers.h"
@@ -100,6 +101,8 @@ void EventUi::Start() {
 }
 
 void EventUi::Update() {
+    // A full-screen ad is modal: its keys go nowhere (its backdrop already takes the presses).
+    if (FullScreenAd::OnScreen()) return;
     const eng::Input& in = engine().input();
     const std::array<const eng::Handle<eng::Button>*, 3> vehicleButtons{&btn1, &btn2, &btn3};
     const SDL_Keycode keys[3] = {SDLK_1, SDLK_2, SDLK_3};

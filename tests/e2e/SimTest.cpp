@@ -69,9 +69,11 @@ TEST(SimTest, RacesReportPlacesRewardAndTheNextScene) {
 }
 
 TEST(SimTest, TheSameSeedGivesTheSameReport) {
-    const auto a = sb::sim::RaceSim::Run(Options(2, 7, "random")).ToJson();
-    const auto b = sb::sim::RaceSim::Run(Options(2, 7, "random")).ToJson();
-    EXPECT_EQ(a.dump(), b.dump());
+    for (const char* policy : {"random", "chaos"}) {
+        const auto a = sb::sim::RaceSim::Run(Options(2, 7, policy)).ToJson();
+        const auto b = sb::sim::RaceSim::Run(Options(2, 7, policy)).ToJson();
+        EXPECT_EQ(a.dump(), b.dump()) << policy;
+    }
 }
 
 TEST(SimTest, ScriptPressesTheNamedButtons) {
@@ -95,6 +97,9 @@ TEST(SimTest, BadInputIsOneLineAndExitCodeTwo) {
         {"--level 1 --policy script:" + Data("missing.txt"), "missing.txt: cannot be read"},
         {"--level 1 --policy script:" + Data("malformed.txt"), "malformed.txt:2: \"lava\" is not a topography"},
         {"--level", "--level needs a value"},
+        {"--level 1 --upgrades 11", "--upgrades wants a level 0..10"},
+        {"--level 1 --upgrades 1,2,3", "--upgrades wants one level or ten"},
+        {"--level 1 --upgrades 1,,3", "--upgrades wants a level 0..10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/services/AttributionService.h"
 #include "game/services/HouseAdBanner.h"
 #include "game/services/HouseAdPanel.h"
 #include "game/services/ManagerAds.h"
 #include "game/services/OfflineAdMediation.h"
+#include "game/services/OfflineAppOpenAds.h"
 #include "game/services/RunInter.h"
 #include "game/services/ServiceConfig.h"
 #include "support/TestEngine.h"
@@ -107,23 +111,95 @@ TEST(AdsTest, RewardedVideoAnswersOncePerShow) {
     EXPECT_EQ(newer, std::vector<bool>{true});
 }
 
-TEST(AdsTest, InterstitialsArePacedFromTheFirstTry) {
-    AdsScene s(0.0f);  // nothing ever fills
+TEST(AdsTest, InterstitialsArePacedFromTheLastOneShown) {
+    AdsScene s;
     s.pacing->RunInterIn();
     EXPECT_TRUE(s.pacing->CheckFirst);
-    EXPECT_FLOAT_EQ(s.pacing->timeRun, 60.0f) << "a try without an ad still starts the interval";
+    ASSERT_EQ(s.service->interstitialsShown(), 1);
+    EXPECT_FLOAT_EQ(s.pacing->timeRun, 60.0f);
+    s.service->Close();
     s.test.Run(10.0f);
-    s.service->fillRate = 1.0f;
-    s.test.Run(1.0f);
-    ASSERT_TRUE(s.service->IsInterstitialReady()) << "failed loads are retried";
+    ASSERT_TRUE(s.service->IsInterstitialReady());
     s.pacing->RunInterIn();
-    EXPECT_EQ(s.service->interstitialsShown(), 0) << "10 s later: still inside the interval";
-    s.test.Run(50.0f);
+    EXPECT_EQ(s.service->interstitialsShown(), 1) << "10 s later: still inside the interval";
+    s.test.Run(51.0f);
     s.pacing->RunInterIn();
-    EXPECT_EQ(s.service->interstitialsShown(), 1);
+    EXPECT_EQ(s.service->interstitialsShown(), 2);
     s.test.engine->time().setTimeScale(0);
     s.service->Close();
     EXPECT_FLOAT_EQ(s.test.engine->time().timeScale(), 1.0f) << "closing the interstitial restores game time";
+}
+
+// "INTER_AD_SHOW" and the interval follow an interstitial that showed, never a refused try; and no
+// interstitial is asked for over another full-screen ad. Either way the next break may try again.
+TEST(AdsTest, ABreakWithNoInterstitialShownLeavesTheNextBreakFree) {
+    struct Case {
+        const char* what;
+        float fill;
+        std::function<void(AdsScene&)> cover;    // what stands in the way of the first break
+        std::function<void(AdsScene&)> uncover;  // what clears it before the second
+        std::function<void(AdsScene&)> firstBreak = [](AdsScene& s) { s.pacing->RunInterIn(); };
+    };
+    sb::AppOpenAdManager* open = nullptr;
+    std::shared_ptr<sb::OfflineAppOpenAds> openService;
+    const std::vector<Case> cases = {
+        {"nothing loaded", 0.0f, [](AdsScene&) {},
+         [](AdsScene& s) {
+             s.service->fillRate = 1.0f;
+             s.test.Run(1.0f);
+         }},
+        {"a rewarded video up", 1.0f, [](AdsScene& s) { s.ads->ShowRewarded([](bool) {}); },
+         [](AdsScene& s) { s.service->CloseRewarded(true); }},
+        // The next-level video: its reward arrives while it is still up and moves on to the next level,
+        // which asks for an interstitial.
+        {"asked by a reward while its video is up", 1.0f,
+         [](AdsScene& s) { s.ads->ShowRewarded([&s](bool) { s.pacing->RunInterIn(); }); }, [](AdsScene&) {},
+         [](AdsScene& s) { s.service->CloseRewarded(true); }},
+        {"an interstitial up", 1.0f, [](AdsScene& s) { s.service->ShowInterstitial(); },
+         [](AdsScene& s) {
+             s.service->Close();
+             s.test.Run(1.0f);  // the next one loads
+         }},
+        {"the app-open ad up", 1.0f,
+         [&](AdsScene& s) {
+             openService = std::make_shared<sb::OfflineAppOpenAds>();
+             open = &s.test.engine->scenes()
+                         .activeScene()
+                         ->CreateObject("AppOpen")
+                         .AddComponent<sb::AppOpenAdManager>();
+             open->sdk = openService;
+             open->appOpenAdUnitID = "house/app-open/portrait";
+             s.test.Run(1.0f);
+             open->ShowAppOpenAds();
+             ASSERT_TRUE(open->isShowingAd);
+         },
+         [&](AdsScene&) { openService->Dismiss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdsScene s(c.fill);
+        c.cover(s);
+        const int shown = s.service->interstitialsShown();
+        std::vector<std::string> events;
+        sb::AnalyticsEvents::SetSink(
+            [&](const std::string& name, const sb::AnalyticsEvents::Params&) { events.push_back(name); });
+        eng::LogCapture log;
+        c.firstBreak(s);
+        EXPECT_EQ(s.service->interstitialsShown(), shown);
+        EXPECT_FLOAT_EQ(s.pacing->timeRun, 0.0f) << "the interval starts at a shown interstitial only";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "INTER_AD_SHOW"), 0);
+        EXPECT_FALSE(log.Contains("InterstitialAdShowFailed")) << "not asked for over another ad";
+
+        c.uncover(s);
+        events.clear();
+        s.pacing->RunInterIn();
+        EXPECT_EQ(s.service->interstitialsShown(), shown + 1) << "the next break shows one";
+        EXPECT_FLOAT_EQ(s.pacing->timeRun, 60.0f);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "INTER_AD_SHOW"), 1);
+        s.service->Close();
+        if (open) s.test.engine->scenes().activeScene()->DestroyImmediate(open->gameObject());
+        open = nullptr;
+    }
 }
 
 TEST(AdsTest, PacingCountsOnlyGameTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -246,3 +248,35 @@ TEST_F(AudioTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
 }
 
 }  // namespace
+
+// The shipped clips as SoX measures them (SoX is one of the machine's set-up packages, as the clips are made
+// with it): centred on zero, and levelled alike. Loudness is the RMS without the DC part, since an offset is
+// heard as nothing but counts in a plain RMS.
+TEST(AudioClipsTest, ShippedClipsAreCentredAndEquallyLoud) {
+    namespace fs = std::filesystem;
+    int measured = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SWITCHBACK_RESOURCES) / "Audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        const std::string name = entry.path().filename().string();
+        const std::string command = "sox '" + entry.path().string() + "' -n stats 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr) << command;
+        std::string out;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ASSERT_EQ(pclose(pipe), 0) << name << ": " << out;
+        auto field = [&](const std::string& label) {
+            const size_t at = out.find(label);
+            EXPECT_NE(at, std::string::npos) << name << ": no \"" << label << "\" in " << out;
+            return at == std::string::npos ? 0.0 : std::stod(out.substr(at + label.size()));
+        };
+        const double dc = field("DC offset");
+        const double rms = std::pow(10.0, field("RMS lev dB") / 20.0);
+        const double heard = 20.0 * std::log10(std::sqrt(std::max(rms * rms - dc * dc, 1e-12)));
+        EXPECT_LE(std::abs(dc), 0.011) << name;
+        EXPECT_GE(heard, -19.5) << name;
+        EXPECT_LE(heard, -15.5) << name;
+        ++measured;
+    }
+    EXPECT_GT(measured, 0) << "no clips in the resources";
+}

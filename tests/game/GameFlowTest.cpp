@@ -116,6 +116,10 @@ TEST(GameFlowTest, NextLevelToARacePassesTheInterstitialGate) {
     ASSERT_TRUE(race.EnterRace());
     ASSERT_NE(sb::RunInter::ins, nullptr);
     EXPECT_FALSE(sb::RunInter::ins->CheckFirst);
+    // The app-open ad of the first race is closed first: no interstitial is asked for over it.
+    auto* house = dynamic_cast<sb::OfflineAppOpenAds*>(sb::AppOpenAdManager::ins->sdk.get());
+    ASSERT_NE(house, nullptr);
+    house->Dismiss();
     race.game().NextLv();
     EXPECT_TRUE(sb::RunInter::ins->CheckFirst);
     EXPECT_GT(sb::RunInter::ins->timeRun, 0.0f);

@@ -212,3 +212,40 @@ TEST(MoneyTest, PaymentSavesAtOnceAndEmptyHandsPayNothing) {
     EXPECT_FALSE(w.plot(0).checkGet);
     EXPECT_EQ(sb::Pref::GetMoneyFactory(), 200);
 }
+
+// The run button can be pressed with the walker still on the pile, where no zone exit saves it: the pile and
+// the carried money must be saved together there, so that the next visit neither doubles nor loses money.
+TEST(MoneyTest, RunButtonSavesThePileWithTheCarriedMoney) {
+    struct Case {
+        const char* what;
+        float standing;  // seconds on the pile before the press
+        bool leaveFirst;
+        int pile;  // saved after the press; -1: part taken
+    };
+    for (Case c : {Case{"all taken, still on the pile", 2.0f, false, 0},
+                   Case{"part taken, still on the pile", 0.75f, false, -1},
+                   Case{"all taken, left the pile", 2.0f, true, 0}}) {
+        MiniGameWorld w;
+        w.t.engine->scenes().Register(sb::Const::Playing, [](eng::Scene&) {});
+        sb::Pref::SetMoneyMapStart(1500);
+        w.Load();
+        w.t.Frame();
+        w.PlaceOnPile(0);
+        w.t.Run(c.standing);
+        if (c.leaveFirst) {
+            w.Place({0, 8});
+            w.t.Run(0.1f);
+        }
+        const int onPile = w.pile(0).Moneys;
+        const int carried = sb::proccessMoney::ins->Moneys;
+        ASSERT_EQ(onPile + carried, 1500) << c.what;
+        if (c.pile < 0) {
+            ASSERT_GT(onPile, 0) << c.what;
+        } else {
+            ASSERT_EQ(onPile, c.pile) << c.what;
+        }
+        sb::UiMiniGame::Ins->Btn_RunGame();
+        EXPECT_EQ(sb::Pref::GetMoneyMapStart(), onPile) << c.what;
+        EXPECT_EQ(sb::Pref::GetMoneyPlayer(), carried) << c.what;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,4 +243,23 @@ TEST(PlayerTrackTest, SectionChangesSaveTheTopographyAndRejoin) {
         EXPECT_EQ(m.GetSpeed->IsMove, c.rejoinNow);
         EXPECT_EQ(m.IsInvoking(sb::Const::MoveToNextPoint), c.rejoinLater);
     }
+}
+
+TEST(PlayerTrackTest, TheRunnerPlaysAFootstepAtEachStrideAndNoOtherVehicleDoes) {
+    Running race("footsteps");
+    ASSERT_TRUE(race.ok);
+    auto steps = [&] {
+        const std::vector<std::string> heard = race.Heard("AudioSfx");
+        return std::count(heard.begin(), heard.end(), "Step");
+    };
+    race.test.engine->audio().ClearEvents();
+    race.test.Run(1.6f);  // two passes of the run clip, two strides each
+    EXPECT_EQ(steps(), 4);
+
+    race.m().ProccessMove("Car 1", Pref::GetTopographicPref());
+    race.test.Run(1.0f);
+    ASSERT_EQ(Pref::GetVehiclePref(), "Car 1");
+    race.test.engine->audio().ClearEvents();
+    race.test.Run(1.6f);
+    EXPECT_EQ(steps(), 0) << "the car runs the same clip but has no feet";
 }

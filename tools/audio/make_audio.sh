@@ -86,6 +86,11 @@ rotate() { S "$1" "$T/rot_a.sox" trim "$3"; S "$1" "$T/rot_b.sox" trim 0 "$3"; c
 
 rms_of()  { S "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'; }
 
+# dcfree IN OUT: IN without its DC offset (a 20 Hz high-pass). Pitch sweeps, tremolo on a saw and long
+# reverb tails leave a clip off centre; the offset would count as loudness when the clip is levelled, so
+# it goes first.
+dcfree() { S "$1" "$2" highpass 20; }
+
 # Loudness targets (RMS, full scale 1.0). One-shots are a little hotter than the loops, the
 # music sits under the effects.
 RMS_SHOT=0.16
@@ -359,7 +364,8 @@ shot_audioWin() {   # a rising fanfare ending on a held C major chord
   place "$T/aw_m.sox" 0.5 "$T/aw_1.sox" 0 0.5 "$T/aw_2.sox" 0.14 0.5 "$T/aw_3.sox" 0.28 \
     0.5 "$T/aw_4.sox" 0.42 0.3 "$T/aw_5.sox" 0.42 0.3 "$T/aw_6.sox" 0.42 0.3 "$T/aw_7.sox" 0.42
   S "$T/aw_m.sox" "$T/aw_r.sox" tremolo 6 12 reverb 30 50 50
-  S "$T/aw_r.sox" "$T/audioWin.sox" fade t 0 -0 0.3   # own pass: fade misjudges the length after reverb
+  S "$T/aw_r.sox" "$T/aw_f.sox" fade t 0 -0 0.3   # own pass: fade misjudges the length after reverb
+  dcfree "$T/aw_f.sox" "$T/audioWin.sox"
   finish "$T/audioWin.sox" audioWin audioWin.ogg false shot
 }
 
@@ -369,7 +375,8 @@ shot_audioLose() {   # "wah wah wah waaah": a muted trombone falling by semitone
   gen "$T/al_3.sox" 0.36 sawtooth F3 lowpass 900 fade t 0.03 0.36 0.08
   gen "$T/al_4.sox" 1.0 sawtooth 164.8/150 lowpass 800 tremolo 6 45 fade t 0.03 1.0 0.35
   cat_ "$T/al_m.sox" "$T/al_1.sox" "$T/al_2.sox" "$T/al_3.sox" "$T/al_4.sox"
-  S "$T/al_m.sox" "$T/audioLose.sox" reverb 20 50 30
+  S "$T/al_m.sox" "$T/al_r.sox" reverb 20 50 30
+  dcfree "$T/al_r.sox" "$T/audioLose.sox"
   finish "$T/audioLose.sox" audioLose audioLose.ogg false shot
 }
 
@@ -476,7 +483,8 @@ shot_Claim() {   # the multiplied reward: a sparkling arpeggio with coins fallin
 shot_LosePop() {   # the lose panel opens: a soft falling "bwomp"
   gen "$T/lp_t.sox" 0.4 triangle 520/240 synth 0.4 sine mix 260/120 tremolo 9 30 fade q 0.01 0.4 0.25
   nz "$T/lp_n.sox" 0.02 7.7 bandpass 1500 1000h fade l 0 0.02 0.02
-  mixv "$T/LosePop.sox" 0.8 "$T/lp_t.sox" 0.3 "$T/lp_n.sox"
+  mixv "$T/lp_m.sox" 0.8 "$T/lp_t.sox" 0.3 "$T/lp_n.sox"
+  dcfree "$T/lp_m.sox" "$T/LosePop.sox"
   finish "$T/LosePop.sox" LosePop LosePop.ogg false shot
 }
 
@@ -498,7 +506,8 @@ shot_PhaoGiay() {   # confetti popper: a pop, then paper crackle and sparkles se
 shot_UseMoney() {   # one bill paid in: a paper flick and a soft falling "thup"
   nz "$T/um_n.sox" 0.05 11.2 bandpass 3200 2500h fade l 0.002 0.05 0.05
   gen "$T/um_t.sox" 0.07 triangle 420/250 fade l 0.002 0.07 0.07
-  mixv "$T/UseMoney.sox" 0.6 "$T/um_n.sox" 0.5 "$T/um_t.sox"
+  mixv "$T/um_m.sox" 0.6 "$T/um_n.sox" 0.5 "$T/um_t.sox"
+  dcfree "$T/um_m.sox" "$T/UseMoney.sox"
   finish "$T/UseMoney.sox" UseMoney UseMoney.ogg false shot
 }
 

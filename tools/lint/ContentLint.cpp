@@ -20,6 +20,8 @@
 #include "game/content/TrackBuilder.h"
 #include "game/services/ServiceConfig.h"
 #include "game/vehicles/InforPlayer.h"
+#include "tools/lint/JsonKeys.h"
+#include "tools/lint/LevelRules.h"
 
 namespace sb {
 
@@ -27,25 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kKayak = 8;
-constexpr int kDrilling = 9;
-
 const char* kSpeedTable = "Data/player.json";
 const char* kLevelList = "Data/levels.json";
-
-// The speed arrays by VehicleId, as the game indexes them.
-std::vector<const std::vector<Path_Speed_Player>*> SpeedRows(const Infor& t) {
-    return {&t.human.humanInfors,   &t.car.carInfors,         &t.helicopter.helicopterInfors,
-            &t.Paragliding.ParaglidingInfors, &t.Cano.CanoInfors, &t.Armored_car.Armored_carInfors,
-            &t.Bicycle.BicycleInfors, &t.SnowMobile.SnowMobileInfors, &t.Kayak.KayakInfors,
-            &t.Drilling.DrillingInfors};
-}
-
-std::string SectionName(int i) { return "sections[" + std::to_string(i) + "]"; }
-
-std::string TopographyName(int t) { return Terrain::Name(t) + " (" + std::to_string(t) + ")"; }
 
 class Lint {
 public:
@@ -71,7 +56,11 @@ private:
 
     std::optional<std::string> Read(const std::string& file) {
         std::optional<std::string> text = resources_.LoadText(file);
-        if (!text) Problem(file + ": missing or unreadable");
+        if (!text) {
+            Problem(file + ": missing or unreadable");
+        } else {
+            for (std::string& p : JsonKeys::Duplicates(*text, file)) Problem(std::move(p));
+        }
         return text;
     }
 
@@ -140,8 +129,11 @@ private:
                 const std::string file = LevelFile::FileOf(n);
                 auto text = Read(file);
                 if (!text) continue;
+                std::vector<std::string> problems;
+                LevelFile level = LevelFile::Parse(*text, file, problems);
+                for (std::string& p : problems) Problem(std::move(p));
+                if (!problems.empty()) continue;
                 try {
-                    LevelFile level = LevelFile::Parse(*text, file);
                     level.number = n;
                     TrackBuilder builder(level);
                     builder.BuildTrack(scene);
@@ -156,75 +148,21 @@ private:
         fs::remove_all(data, ec);
     }
 
-    // The level list against the level files and the speed table: every level has its entry, every section
-    // can be passed with the level's vehicles, and every vehicle offered is the one to take somewhere.
+    // The level list against the level files and the speed table: every level has its entry, and every level
+    // is raceable with its buttons (LevelRules).
     void CheckLevelVehicles() {
-        if (!list_) return;
-        const auto& entries = list_->buttonLevel;
-        if (static_cast<int>(entries.size()) < levelCount_)
-            Problem(std::string(kLevelList) + ": buttonLevel: " + std::to_string(entries.size()) +
-                    " elements, but there are " + std::to_string(levelCount_) + " level files");
-        if (!speeds_) return;
-        const auto rows = SpeedRows(*speeds_);
-        auto speed = [&](int vehicle, int topography) {
-            const auto& row = *rows[static_cast<size_t>(vehicle)];
-            return topography < static_cast<int>(row.size()) ? row[static_cast<size_t>(topography)].speed : 0;
-        };
+        if (list_) {
+            const auto& entries = list_->buttonLevel;
+            if (static_cast<int>(entries.size()) < levelCount_)
+                Problem(std::string(kLevelList) + ": buttonLevel: " + std::to_string(entries.size()) +
+                        " elements, but there are " + std::to_string(levelCount_) + " level files");
+        }
+        const LevelRules::SpeedOf speed = speeds_ ? LevelRules::Speeds(*speeds_) : LevelRules::SpeedOf{};
         for (const auto& [n, level] : levels_) {
-            if (n > static_cast<int>(entries.size())) continue;
-            const ButtonLevel& entry = entries[static_cast<size_t>(n - 1)];
-            const std::string where = std::string(kLevelList) + ": buttonLevel[" + std::to_string(n - 1) + "]";
-            std::vector<std::pair<const char*, std::string>> buttons{
-                {"vehicle1", entry.vehicle1}, {"vehicle2", entry.vehicle2}, {"vehicle3", entry.vehicle3}};
-            std::vector<int> vehicles;
-            std::string offered;
-            for (const auto& [key, label] : buttons) {
-                if (label.empty()) continue;
-                vehicles.push_back(label.back() - '0');
-                offered += (offered.empty() ? "" : ", ") + label;
-            }
-            auto has = [&](int v) { return std::find(vehicles.begin(), vehicles.end(), v) != vehicles.end(); };
-
-            std::set<int> useful;  // vehicles that are the one to take on some section
-            for (int i = 0; i < static_cast<int>(level.sections.size()); ++i) {
-                const LevelSection& s = level.sections[static_cast<size_t>(i)];
-                const int t = s.topography;
-                int best = 0;
-                for (int v : vehicles) best = std::max(best, speed(v, t));
-                if (best == 0) {
-                    Problem(level.source + ": " + SectionName(i) + ": none of the level's vehicles (" + offered +
-                            ") moves on " + TopographyName(t));
-                } else {
-                    for (int v : vehicles)
-                        if (speed(v, t) == best) useful.insert(v);
-                }
-                // A bot carried across water stops at the far shore and needs a vehicle that moves on the water
-                // (not a boat: boats only cross) to reach the next section; bots never draw the helicopter.
-                if (Terrain::IsWater(t)) {
-                    bool leaves = false;
-                    for (int v : vehicles)
-                        leaves = leaves || (v != kHelicopter && v != kCanoe && v != kKayak && speed(v, t) > 0);
-                    if (!leaves)
-                        Problem(level.source + ": " + SectionName(i) + ": no vehicle of the level (" + offered +
-                                ") but a boat moves on " + TopographyName(t) +
-                                ", so a bot that has crossed it cannot leave the water");
-                }
-                // A rock stops every other vehicle and marks the racer; the canoe ignores one on water, but a
-                // racer marked by the rock then rejoins its path after the crossing only in the drilling machine.
-                if (!s.rocks.empty()) {
-                    if (!has(kDrilling) && !has(kHelicopter))
-                        Problem(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
-                                offered + ") breaks a rock (the drilling machine) or flies over it (the helicopter)");
-                    if (has(kDrilling)) useful.insert(kDrilling);
-                }
-            }
-            for (const auto& [key, label] : buttons) {
-                if (label.empty()) continue;
-                const int v = label.back() - '0';
-                if (!useful.count(v))
-                    Problem(where + "." + key + ": \"" + label + "\" is not the fastest of the level's vehicles on any "
-                            "section of " + level.source + ", so it is never worth taking");
-            }
+            const bool listed = list_ && speeds_ && n <= static_cast<int>(list_->buttonLevel.size());
+            const auto problems = listed ? LevelRules::Check(level, list_->buttonLevel[static_cast<size_t>(n - 1)], n - 1, speed)
+                                         : LevelRules::CheckLayout(level);
+            for (const std::string& p : problems) Problem(p);
         }
     }
 

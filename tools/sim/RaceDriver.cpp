@@ -26,8 +26,10 @@
 #include "game/player/Vehicle.h"
 #include "game/ui/EventUi.h"
 #include "game/vehicles/InforPlayer.h"
+#include "tools/sim/PlayerPhase.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/SimSession.h"
+#include "tools/sim/TrackFloor.h"
 
 namespace sb::sim {
 
@@ -36,6 +38,8 @@ namespace {
 constexpr double kSceneTimeout = 30.0;    // loading screen and scene start
 constexpr double kStartTimeout = 20.0;    // start button to race start (7 s count-down)
 constexpr double kResultTimeout = 30.0;   // result screen to its buttons, and the next scene
+// Units per second a racer that still moves makes at least, over a whole track, for the stuck time.
+constexpr float kSlowestSpeed = 6.0f;
 // A racer this close to a section's start may already have met the section's zone.
 constexpr float kZoneReach = 10.0f;
 constexpr const char* kRecoveryLine = "recovery: ";
@@ -90,6 +94,9 @@ void RaceDriver::Race(RaceReport& report) {
     report.displayLevel = Pref::GetCurrentLevel();
     const LevelFile level = LevelFile::Load(s.engine().resources(), report.level);
     const float finishZ = level.FinishZ();
+    const TrackFloor floor(level);
+    // A long track gets longer: the slowest vehicle that moves at all still crosses it in time.
+    const double stuckAfter = std::max<double>(s.options().stuckAfter, finishZ / kSlowestSpeed);
     std::vector<float> starts;
     for (int i = 0; i < static_cast<int>(level.sections.size()); ++i) starts.push_back(level.SectionStart(i));
 
@@ -175,7 +182,9 @@ void RaceDriver::Race(RaceReport& report) {
         for (size_t i = 0; i < racers.size(); ++i) {
             Tracker& r = racers[i];
             if (!r.object) continue;
-            const float z = r.object->transform().position().z;
+            const glm::vec3 at = r.object->transform().position();
+            const float z = at.z;
+            if (!r.report.fell && r.report.place == 0 && floor.Below(z, at.y)) r.report.fell = FellBelow{t, at};
             while (r.nextSection < static_cast<int>(starts.size()) && z >= starts[static_cast<size_t>(r.nextSection)]) {
                 const int index = r.nextSection++;
                 r.report.sections.push_back({index, level.sections[static_cast<size_t>(index)].topography, t});
@@ -207,9 +216,11 @@ void RaceDriver::Race(RaceReport& report) {
             view.nextSectionData = &level.sections[static_cast<size_t>(section + 1)];
             view.toNextSection = starts[static_cast<size_t>(section + 1)] - view.z;
         }
+        view.toFinish = finishZ - view.z;
         view.speed = player->sm ? player->sm->speed() : 0;
+        view.phase = ReadPlayerPhase(*player, ui);
         const RacerPhase phase = player->Phase();
-        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding || phase == RacerPhase::Flying;
+        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
         playerSection = section;
         view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare
         view.buttons = buttons;
@@ -221,9 +232,9 @@ void RaceDriver::Race(RaceReport& report) {
             if (worth && b && b->Click()) {
                 policy_.Pressed(k);
                 if (std::getenv("SB_SIM_DEBUG"))
-                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s air=%d\n", t,
+                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s %s\n", t,
                                  view.z, k, label.c_str(), view.section, view.toNextSection, view.speed,
-                                 view.vehicle.c_str(), view.airborne);
+                                 view.vehicle.c_str(), PhaseName(view.phase).c_str());
             }
         }
 
@@ -246,7 +257,7 @@ void RaceDriver::Race(RaceReport& report) {
         bool allPlaced = true;
         for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
         if (allPlaced && gc.indexWin != 0) break;
-        if (t >= s.options().stuckAfter) {
+        if (t >= stuckAfter) {
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];
                 if (r.report.place > 0 || !r.object) continue;
@@ -256,6 +267,7 @@ void RaceDriver::Race(RaceReport& report) {
                 stuck.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
                 const WatchedRacer* watched = i == 0 ? static_cast<const WatchedRacer*>(player) : bots[i - 1];
                 if (watched) stuck.phase = std::string(RacerPhaseName(watched->Phase()));
+                stuck.fallen = floor.Below(stuck.position.z, stuck.position.y);
                 r.report.stuck = stuck;
             }
             break;

@@ -33,6 +33,12 @@ bool RaceReport::AnyStuck() const {
     return false;
 }
 
+bool RaceReport::AnyFell() const {
+    for (const RacerReport& r : racers)
+        if (r.fell) return true;
+    return false;
+}
+
 nlohmann::json RaceReport::ToJson() const {
     using nlohmann::json;
     json j;
@@ -40,6 +46,7 @@ nlohmann::json RaceReport::ToJson() const {
     j["displayLevel"] = displayLevel;
     j["seed"] = seed;
     j["policy"] = policy;
+    if (!upgrades.empty()) j["upgrades"] = upgrades;
     json racersJson = json::array();
     for (const RacerReport& r : racers) {
         json rj;
@@ -57,9 +64,14 @@ nlohmann::json RaceReport::ToJson() const {
             rj["stuck"] = {{"position", {Ms(p.x), Ms(p.y), Ms(p.z)}},
                            {"vehicle", r.stuck->vehicle},
                            {"topography", r.stuck->topography},
-                           {"phase", r.stuck->phase}};
+                           {"phase", r.stuck->phase},
+                           {"kind", r.stuck->fallen ? "fallen" : "stuck"}};
         } else {
             rj["stuck"] = nullptr;
+        }
+        if (r.fell) {
+            const glm::vec3& p = r.fell->position;
+            rj["fell"] = {{"at", Ms(r.fell->at)}, {"position", {Ms(p.x), Ms(p.y), Ms(p.z)}}};
         }
         racersJson.push_back(rj);
     }
@@ -69,6 +81,7 @@ nlohmann::json RaceReport::ToJson() const {
     j["resultShown"] = resultShown;
     j["winnerTime"] = WinnerTime() < 0 ? json(nullptr) : json(Ms(WinnerTime()));
     j["stuck"] = AnyStuck();
+    if (AnyFell()) j["fell"] = true;
     json eventsJson = json::array();
     for (const EventRecord& e : events)
         eventsJson.push_back({{"name", e.name}, {"at", Ms(e.at)}, {"params", e.params}});

@@ -24,6 +24,13 @@ struct StuckRacer {
     std::string vehicle;
     int topography = 0;
     std::string phase;  // the racer's own phase ("on path", "blocked" …)
+    bool fallen = false;  // it is under the track's floor, not standing somewhere on it
+};
+
+// The first moment a racer was under the track's floor (TrackFloor), whether or not it came back.
+struct FellBelow {
+    double at = 0;  // seconds after the race start
+    glm::vec3 position{0.0f};
 };
 
 // One sample of a racer, for tracing a race.
@@ -44,6 +51,7 @@ struct RacerReport {
     std::vector<std::string> vehicles;  // labels, in the order it took them
     std::vector<SectionEntry> sections;
     std::optional<StuckRacer> stuck;
+    std::optional<FellBelow> fell;
 };
 
 struct EventRecord {
@@ -57,6 +65,7 @@ struct RaceReport {
     int displayLevel = 0;
     uint64_t seed = 0;
     std::string policy;
+    std::vector<int> upgrades;  // the vehicles' upgrade levels set before the race; empty: the saved ones
     std::vector<RacerReport> racers;
     int reward = 0;          // the reward the result screen gave
     bool won = false;
@@ -77,6 +86,7 @@ struct RaceReport {
     // Winner's finish time, or -1 when nobody finished.
     double WinnerTime() const;
     bool AnyStuck() const;
+    bool AnyFell() const;
     nlohmann::json ToJson() const;
 };
 

@@ -38,6 +38,7 @@ RaceReport RaceSim::Run(const SimOptions& options) {
     report.displayLevel = options.level;
     report.seed = options.seed;
     report.policy = options.policy;
+    report.upgrades = options.upgrades;
     const SavedKeys before = session.Snapshot();
     RaceDriver driver(session, *policy);
     std::string failure;

@@ -15,6 +15,7 @@ void RunSummary::Add(const nlohmann::json& r) {
     if (runs_ == 0) {
         level_ = r.value("level", 0);
         policy_ = r.value("policy", std::string());
+        if (r.contains("upgrades")) upgrades_ = r["upgrades"];
         firstSeed_ = lastSeed_ = seed;
     }
     firstSeed_ = std::min(firstSeed_, seed);
@@ -32,6 +33,12 @@ void RunSummary::Add(const nlohmann::json& r) {
         const int place = std::clamp(racers[i].value("place", 0), 0, 4);
         ++places_[i][static_cast<size_t>(place)];
         if (!racers[i]["stuck"].is_null()) (i == 0 ? playerStuck : botStuck) = true;
+        if (racers[i].contains("fell") && fallen_.size() < kListed) {
+            nlohmann::json f = racers[i]["fell"];
+            f["seed"] = seed;
+            f["racer"] = racerNames_[i];
+            fallen_.push_back(f);
+        }
         if (!racers[i]["stuck"].is_null() && stuck_.size() < kListed) {
             nlohmann::json s = racers[i]["stuck"];
             s["seed"] = seed;
@@ -40,6 +47,7 @@ void RunSummary::Add(const nlohmann::json& r) {
         }
     }
     if (r.value("stuck", false)) ++stuckRaces_;
+    if (r.value("fell", false)) ++fallenRaces_;
     if (playerStuck) ++stuckPlayer_;
     if (botStuck) ++stuckBots_;
     if (r.contains("winnerTime") && r["winnerTime"].is_number()) lengths_.push_back(r["winnerTime"].get<double>());
@@ -70,6 +78,7 @@ nlohmann::json RunSummary::ToJson() const {
     json j;
     j["level"] = level_;
     j["policy"] = policy_;
+    if (!upgrades_.is_null()) j["upgrades"] = upgrades_;
     j["runs"] = runs_;
     j["seeds"] = {firstSeed_, lastSeed_};
     j["winRate"] = Ms(winRate());
@@ -88,6 +97,8 @@ nlohmann::json RunSummary::ToJson() const {
     j["stuckPlayerRaces"] = stuckPlayer_;
     j["stuckBotRaces"] = stuckBots_;
     j["stuck"] = stuck_;
+    j["fallenRaces"] = fallenRaces_;
+    j["fallen"] = fallen_;
     j["brokenRuns"] = brokenRuns_;
     j["broken"] = broken_;
     return j;

@@ -1,6 +1,7 @@
 #pragma once
 // RunSummary: the figures of many races of one level and policy: win rate of the policy, places per racer,
-// race length for the winner (median and worst), stuck races, and runs that broke. Built from the JSON
+// race length for the winner (median and worst), stuck races, races in which a racer fell under the track,
+// and runs that broke. Built from the JSON
 // reports (RaceReport::ToJson), so reports from worker processes add up the same way.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,14 +27,17 @@ private:
     int stuckRaces_ = 0;
     int stuckPlayer_ = 0;  // races in which the player was stuck
     int stuckBots_ = 0;    // races in which a bot was stuck
+    int fallenRaces_ = 0;  // races in which some racer went under the track's floor, back or not
     int brokenRuns_ = 0;
     std::vector<std::string> racerNames_;
     std::vector<std::vector<int>> places_;  // per racer: count of place 0 (not finished) .. 4
     std::vector<double> lengths_;
     nlohmann::json stuck_ = nlohmann::json::array();   // first few stuck racers, with their seeds
     nlohmann::json broken_ = nlohmann::json::array();  // first few error lines of broken runs
+    nlohmann::json fallen_ = nlohmann::json::array();  // first few racers that fell, with their seeds
     int level_ = 0;
     std::string policy_;
+    nlohmann::json upgrades_;  // null: the saved ones
     uint64_t firstSeed_ = 0, lastSeed_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/sim/SimPolicy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/content/LevelSection.h"
@@ -127,6 +128,74 @@ private:
     float checkZ_ = 0;
 };
 
+// A player who taps anything at any moment: random offered buttons at random times (about every 1.5 s), and
+// on purpose at the awkward moments: soon after the racer leaves the ground, starts a change, is knocked
+// back, takes to the water, and in the last 20 m; one tap in four starts a burst of quick taps. It never
+// waits for the game to accept a change: a tap the game refuses is lost, as a real one is.
+class ChaosPolicy : public SimPolicy {
+public:
+    static constexpr float kMeanGap = 1.5f;          // seconds between random taps, on average
+    static constexpr float kMomentChance = 0.6f;     // a moment of a phase gets a tap this often
+    static constexpr float kMomentWithin = 0.4f;     // ... this soon after it starts
+    static constexpr float kLastStretch = 20.0f;     // the finish stretch, in units before the line
+    static constexpr float kBurstChance = 0.25f;
+    static constexpr int kBurstMin = 2, kBurstMax = 6;  // taps of a burst
+    static constexpr float kBurstGapMin = 0.02f, kBurstGapMax = 0.15f;
+
+    explicit ChaosPolicy(uint64_t seed) : random_(seed * 0xD1B54A32D192ED03ull + 0xC4A05ull) {}
+
+    int Choose(const PlayerView& v) override {
+        if (v.finished) return 0;
+        if (v.phase != phase_) {
+            phase_ = v.phase;
+            if (Awkward(v.phase) && random_.Value() < kMomentChance) Schedule(v.t + random_.Range(0, kMomentWithin));
+        }
+        if (!lastStretch_ && v.toFinish <= kLastStretch) {
+            lastStretch_ = true;
+            Schedule(v.t + random_.Range(0, kMomentWithin));
+        }
+        if (v.t >= nextRandom_) {
+            if (nextRandom_ > 0) Schedule(v.t);
+            nextRandom_ = v.t + Gap();
+        }
+        if (tapAt_ < 0 || v.t < tapAt_) return 0;
+        tapAt_ = -1;
+        if (burstLeft_ > 0) {
+            --burstLeft_;
+        } else if (random_.Value() < kBurstChance) {
+            burstLeft_ = random_.RangeInt(kBurstMin, kBurstMax + 1) - 1;
+        }
+        if (burstLeft_ > 0) Schedule(v.t + random_.Range(kBurstGapMin, kBurstGapMax));
+        return Draw(v);
+    }
+    bool WaitsForCoolDown() const override { return false; }
+
+private:
+    static bool Awkward(PlayerPhase p) {
+        return p == PlayerPhase::Airborne || p == PlayerPhase::Flying || p == PlayerPhase::Transforming ||
+               p == PlayerPhase::KnockedBack || p == PlayerPhase::OnWater || p == PlayerPhase::Blocked;
+    }
+    // The earliest of the taps asked for wins; the others fold into it.
+    void Schedule(double at) {
+        if (tapAt_ < 0 || at < tapAt_) tapAt_ = at;
+    }
+    float Gap() { return -kMeanGap * std::log(1.0f - random_.Value()); }
+    int Draw(const PlayerView& v) {
+        std::vector<int> pool;
+        for (int k = 1; k <= 3; ++k)
+            if (!v.buttons[static_cast<size_t>(k - 1)].empty()) pool.push_back(k);
+        if (pool.empty()) return 0;
+        return pool[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(pool.size())))];
+    }
+
+    eng::Random random_;
+    PlayerPhase phase_ = PlayerPhase::OnPath;
+    bool lastStretch_ = false;
+    double nextRandom_ = 0;
+    double tapAt_ = -1;
+    int burstLeft_ = 0;
+};
+
 class ScriptPolicy : public SimPolicy {
 public:
     explicit ScriptPolicy(SimScript script) : script_(std::move(script)), done_(script_.steps.size(), false) {}
@@ -189,12 +258,14 @@ std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t see
         p = std::make_unique<NonePolicy>();
     } else if (name == "random") {
         p = std::make_unique<RandomPolicy>(seed);
+    } else if (name == "chaos") {
+        p = std::make_unique<ChaosPolicy>(seed);
     } else if (name.rfind(scriptPrefix, 0) == 0) {
         const std::string path = name.substr(scriptPrefix.size());
         if (path.empty()) throw SimError("policy \"script:\" needs a file: script:FILE");
         p = std::make_unique<ScriptPolicy>(SimScript::Load(path));
     } else {
-        throw SimError("unknown policy \"" + name + "\" (best, random, none or script:FILE)");
+        throw SimError("unknown policy \"" + name + "\" (best, random, chaos, none or script:FILE)");
     }
     p->name_ = name;
     return p;

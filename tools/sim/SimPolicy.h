@@ -5,7 +5,9 @@
 // helicopter; "random"
 // takes a random offered vehicle 0.5 to 1.5 s into each section and draws again when it has not moved on
 // for 4 s, waiting to land before it changes;
-// "none" stays on foot; "script:FILE" presses what the script says (SimScript).
+// "chaos" presses random offered buttons at random moments, and on purpose in the air, mid-change, mid
+// knock-back, on water and in the last metres, at times in bursts; "none" stays on foot; "script:FILE"
+// presses what the script says (SimScript).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "engine/app/Random.h"
+#include "tools/sim/PlayerPhase.h"
 
 namespace sb {
 struct LevelSection;
@@ -28,7 +31,9 @@ struct PlayerView {
     const LevelSection* sectionData = nullptr;
     const LevelSection* nextSectionData = nullptr;  // the one after it; nullptr after the last
     float toNextSection = 0;               // distance along z to the next section's start
+    float toFinish = 0;                    // distance along z to the finish line
     float speed = 0;                       // the racer's path speed
+    PlayerPhase phase = PlayerPhase::OnPath;
     bool airborne = false;                 // jumping, gliding or flying off its path
     bool enteredSection = false;           // `section` was entered this frame
     std::string vehicle;                   // the current vehicle label
@@ -57,7 +62,7 @@ public:
     // Whether a press should wait until a change is accepted (no point pressing during the cool-down).
     virtual bool WaitsForCoolDown() const { return true; }
 
-    // "best", "random", "none" or "script:FILE"; throws SimError for anything else or a bad script.
+    // "best", "random", "chaos", "none" or "script:FILE"; throws SimError for anything else or a bad script.
     static std::unique_ptr<SimPolicy> Make(const std::string& name, uint64_t seed);
 
 protected:

@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/GameSetup.h"
+#include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/HouseAdPanel.h"
 #include "tools/sim/CommitLog.h"
@@ -110,6 +112,11 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
         if (auto g = weak.lock()) g->events.push_back({name, engine->time().time(), ParamsJson(params)});
     });
     setup_ = std::make_unique<GameSetup>(*engine_);
+    // Upgrade levels as if bought: saved, and in the memory the speed lookup reads (filled at set-up).
+    for (size_t id = 0; id < options_.upgrades.size() && id < Const::DataUpdates.size(); ++id) {
+        Pref::Store().SetInt(Const::DataUpdates[id], options_.upgrades[id]);
+        setup_->upgrades()->dataVehicle[id] = options_.upgrades[id];
+    }
     CommitLog::Seen(Snapshot());
     if (prepare) prepare();
 }

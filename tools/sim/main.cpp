@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "tools/sim/CommitLog.h"
@@ -17,14 +18,16 @@
 namespace {
 
 const char* kUsage =
-    "usage: switchback-sim --level N [--seed S] [--policy P] [--data-dir DIR] [--resources DIR]\n"
+    "usage: switchback-sim --level N [--seed S] [--policy P] [--upgrades U] [--data-dir DIR] [--resources DIR]\n"
     "                      [--runs K [--jobs J] [--reports FILE]] [--trace SECONDS]\n"
     "       switchback-sim --flow [--races R] [--level N] [--seed S] [--policy P] [--data-dir DIR]\n"
     "                      [--commit-log FILE [--kill-after-commit K]]\n"
     "       switchback-sim --bench [--resources DIR]\n"
     "  --level N        the template and display level to race (1 .. the number of level files)\n"
     "  --seed S         seed of the game's random draws and of the policy (default 1)\n"
-    "  --policy P       best, random, none or script:FILE (default best; script format: docs/sim.md)\n"
+    "  --policy P       best, random, chaos, none or script:FILE (default best; script format: docs/sim.md)\n"
+    "  --upgrades U     every vehicle's upgrade level set to U (0..10) before the race, or L0,L1,...,L9\n"
+    "                   one per vehicle id\n"
     "  --data-dir DIR   where the saved progress lives (default: a fresh folder, removed afterwards)\n"
     "  --resources DIR  another copy of the resources folder\n"
     "  --runs K         K races with seeds S, S+1, ...: prints a summary instead of a report\n"
@@ -49,6 +52,28 @@ long WholeNumber(const std::string& option, const std::string& value, long min) 
     return v;
 }
 
+// "N" (every vehicle) or ten levels "L0,...,L9" by vehicle id, each 0..10.
+std::vector<int> Upgrades(const std::string& value) {
+    constexpr int kVehicles = 10, kTop = 10;
+    std::vector<int> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t comma = value.find(',', from);
+        const std::string part = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        char* end = nullptr;
+        const long v = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || v < 0 || v > kTop)
+            throw Bad{"--upgrades wants a level 0..10, or ten of them separated by commas, got \"" + value + "\""};
+        out.push_back(static_cast<int>(v));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    if (out.size() == 1) out.assign(kVehicles, out[0]);
+    if (out.size() != kVehicles)
+        throw Bad{"--upgrades wants one level or ten (one per vehicle id 0..9), got " + std::to_string(out.size())};
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +94,8 @@ int main(int argc, char** argv) {
                 options.seed = static_cast<uint64_t>(WholeNumber(a, value(), 0));
             } else if (a == "--policy") {
                 options.policy = value();
+            } else if (a == "--upgrades") {
+                options.upgrades = Upgrades(value());
             } else if (a == "--data-dir") {
                 options.dataDir = value();
             } else if (a == "--resources") {
