@@ -121,6 +121,8 @@ void MoveController::MoveToNextPoint() {
         m->checkFly = false;
         m->isPause = false;
         m->checkBalloon = false;
+        // Back on its path: a descent still under way would fight the follower, and win once it stops.
+        m->TweenMove.Kill();
     });
     // A pending retry whose routine was stopped (the racer's routines were all stopped) is started again.
     const float now = engine().time().time();

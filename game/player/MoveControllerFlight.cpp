@@ -160,8 +160,10 @@ eng::GameObject* MoveController::LineAtFeet(float above, float below, float* sur
 void MoveController::LateUpdate() {
     ::sb::MoveParaliding* glide = MoveParaliding.get();
     const bool gliding = glide && glide->tw.IsPlaying();
-    // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter).
-    const bool descending = TweenMove.IsPlaying() && rb && rb->isKinematic();
+    // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter), unless a change
+    // has already given up waiting for that landing: then the descent ends on the first ground below
+    // anyway, instead of going on through it.
+    const bool descending = TweenMove.IsPlaying() && rb && (rb->isKinematic() || !checkColliderLine);
     if (!gliding && !descending) return;
     float surface = transform().position().y;
     eng::GameObject* ground = LineAtFeet(kLandProbe, 0.0f, &surface);
