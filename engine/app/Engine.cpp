@@ -1,7 +1,6 @@
 #include "engine/app/Engine.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <filesystem>
 
 #include "engine/app/Log.h"
@@ -36,6 +35,7 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     input_ = std::make_unique<Input>();
     input_->SetWindowSize(app_.screenWidth(), app_.screenHeight());
     audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless, app_.resourcesPath());
+    audio_->SetRecording(options.recordAudioEvents);
     routines_ = std::make_unique<RoutineScheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
@@ -44,7 +44,7 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     resources_ = std::make_unique<Resources>();
     resources_->SetRoot(app_.resourcesPath());
     scenes_ = std::make_unique<SceneManager>(*this);
-    lastTicks_ = SDL_GetPerformanceCounter();
+    lastTicks_ = std::chrono::steady_clock::now();
 }
 
 Engine::~Engine() {
@@ -57,17 +57,22 @@ void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    time_.BeginFrame(unscaledDelta);
-
-    // 1. A scene load asked for during the last frame takes effect now.
-    scenes_->ApplyPending();
-
-    // 2. Platform events into input, then UI pointer events (clicks). Edges were cleared at the end of the
-    // last frame, so input injected between frames (tests, the simulator) is seen here.
+    // 1. Platform events into input. Edges were cleared at the end of the last frame, so input injected
+    // between frames (tests, the simulator) is seen here. A closed window or the quit key ends the run
+    // here, before any scene or game code runs: nothing is left half-done or half-saved.
     if (platform_) {
         if (!platform_->PumpEvents(*input_, app_)) app_.Quit();
         app_.SetScreenSize(platform_->drawableWidth(), platform_->drawableHeight());
     }
+    if (options_.quitKey != 0 && input_->GetKeyDown(options_.quitKey)) app_.Quit();
+    if (app_.quitRequested()) {
+        input_->BeginFrame();
+        return;
+    }
+    time_.BeginFrame(unscaledDelta);
+
+    // 2. A scene load asked for during the last frame takes effect now; then UI pointer events (clicks).
+    scenes_->ApplyPending();
     ui_->ProcessInput(*input_, *scenes_);
 
     // 3. Fixed steps: FixedUpdate of components, then one physics step each.
@@ -89,12 +94,23 @@ void Engine::Frame(float unscaledDelta) {
     // 7. Tweens on the scaled delta.
     tweens_->Advance(time_.deltaTime());
 
-    // 8. LateUpdate, render, end-of-frame routines; then deferred destruction.
+    // 8. LateUpdate, render, end-of-frame routines; then deferred destruction and the frame-end hooks.
     for (auto* s : scenes_->liveScenes()) s->RunLateUpdate();
     renderer_->Render(*this);
     routines_->RunEndOfFrame();
     for (auto* s : scenes_->liveScenes()) s->FlushDestroyed();
+    // A hook may remove itself; the list is walked by index.
+    for (size_t i = 0; i < frameEndHooks_.size(); ++i) frameEndHooks_[i].second();
     input_->BeginFrame();
+}
+
+int Engine::AddFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.emplace_back(nextHookId_, std::move(hook));
+    return nextHookId_++;
+}
+
+void Engine::RemoveFrameEndHook(int id) {
+    std::erase_if(frameEndHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 void Engine::Step() {
@@ -102,8 +118,8 @@ void Engine::Step() {
         Frame(options_.scriptedFrameDelta);
         return;
     }
-    uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - lastTicks_).count();
     lastTicks_ = now;
     // Long stalls (a debugger, a dragged window) count as one slow frame, not a leap.
     Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));

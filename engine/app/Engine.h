@@ -1,9 +1,15 @@
 #pragma once
 // Engine: owns the clock, scenes, routines, tweens, physics, input, audio, UI events and the renderer, and
 // runs the frame in its fixed order. Components reach it through their scene.
+#include <SDL_keycode.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
@@ -35,6 +41,12 @@ struct EngineOptions {
     bool scriptedTime = true;  // windowed runs with false use the wall clock
     bool silentAudio = true;   // no audio device: the recording backend
     bool animateLooks = true;  // see Application::animatesLooks
+    // Keep the history of sound events (AudioSystem::events) for tests and tools that read it; the game
+    // itself never does, so it leaves it off.
+    bool recordAudioEvents = true;
+    // A key that closes the app like the window's close button (0: none). Either one ends the run before
+    // the frame's game code, so the frame they arrive in changes nothing.
+    SDL_Keycode quitKey = 0;
 };
 
 class Engine {
@@ -61,7 +73,13 @@ public:
 
     void SetRenderer(std::unique_ptr<Renderer> renderer);
 
-    // One frame in the engine's fixed order (see Frame() in Engine.cpp).
+    // Runs `hook` as the last step of every frame, after the end-of-frame routines and the deferred
+    // destruction (saved settings are committed there, once per frame). Returns an id for RemoveFrameEndHook.
+    int AddFrameEndHook(std::function<void()> hook);
+    void RemoveFrameEndHook(int id);
+
+    // One frame in the engine's fixed order (see Frame() in Engine.cpp). A quit asked for by the platform
+    // (the window closed) or the quit key stops the frame right after its events are read.
     void Frame(float unscaledDelta);
     // One frame with the scripted delta, or the wall clock when time is not scripted.
     void Step();
@@ -86,7 +104,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
-    uint64_t lastTicks_ = 0;
+    std::chrono::steady_clock::time_point lastTicks_;
+    std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+    int nextHookId_ = 1;
 };
 
 }  // namespace eng

@@ -6,50 +6,56 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
+#include "engine/app/SdlLibrary.h"
 #include "engine/input/Input.h"
 
 // No high-DPI drawable: pointer events and the drawable then share one pixel grid.
 
 namespace eng {
 
+namespace {
+const SdlLibrary& Sdl() { return SdlLibrary::Get(); }
+}  // namespace
+
 Platform::Platform(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    if (!Sdl().ok()) throw std::runtime_error(Sdl().error);
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("SDL video init failed: ") + Sdl().SDL_GetError());
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    window_ = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        std::string err = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::string err = Sdl().SDL_GetError();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window: " + err);
     }
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = Sdl().SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::string err = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::string err = Sdl().SDL_GetError();
+        Sdl().SDL_DestroyWindow(window_);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot create an OpenGL ES 3.0 context: " + err);
     }
-    SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(1);
+    Sdl().SDL_GL_MakeCurrent(window_, context_);
+    Sdl().SDL_GL_SetSwapInterval(1);
 }
 
 Platform::~Platform() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (context_) Sdl().SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) Sdl().SDL_DestroyWindow(window_);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Platform::PumpEvents(Input& input, Application& app) {
     input.SetWindowSize(drawableWidth(), drawableHeight());
     SDL_Event ev;
     bool open = true;
-    while (SDL_PollEvent(&ev)) {
+    while (Sdl().SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) open = false;
         if (std::optional<bool> paused = BackgroundChange(ev)) app.SetPaused(*paused);
         input.HandleSdlEvent(ev);
@@ -70,16 +76,16 @@ std::optional<bool> Platform::BackgroundChange(const SDL_Event& ev) {
     }
 }
 
-void Platform::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Platform::SwapBuffers() { Sdl().SDL_GL_SwapWindow(window_); }
 
 int Platform::drawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 int Platform::drawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 

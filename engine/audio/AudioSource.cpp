@@ -13,6 +13,7 @@ AudioSystem& AudioSource::audio() const { return engine().audio(); }
 
 void AudioSource::Record(AudioEvent::Action action, const std::string& clipName, float volume, bool loop,
                          bool paused) {
+    if (!audio().recording()) return;
     AudioEvent e;
     e.source = gameObject().name();
     e.clip = clipName;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,19 +22,23 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // True when nothing reaches a device (asked for, or the device failed to open).
-    bool silent() const { return !open_; }
+    // True when nothing reaches a device (asked for, or the device failed to open). The device opens on a
+    // thread of its own from construction on; this and StartVoice wait for it, nothing else does.
+    bool silent();
 
     // The clip at `path` (relative paths: under the resources folder, else as given), loaded once and
     // shared. Never null: a missing or unreadable file is logged once, naming it, and gives a clip that
     // plays nothing. The clip is named after the file's stem ("Audio/Tap.ogg" -> "Tap").
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
 
-    // Every Play, PlayOneShot, Stop, Pause and UnPause of every source, oldest first. The oldest half is
-    // dropped once kMaxEvents are held, so a long headless run stays bounded.
+    // Every Play, PlayOneShot, Stop, Pause and UnPause of every source, oldest first, while recording
+    // (the default). The oldest half is dropped once kMaxEvents are held, so a long headless run stays
+    // bounded. Turning recording off drops the history and records nothing more.
     static constexpr size_t kMaxEvents = 100000;
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    bool recording() const { return recording_; }
+    void SetRecording(bool on);
     void Record(AudioEvent event);
 
     // One playback on a device channel. A voice stays valid while its channel plays (or holds paused)
@@ -53,13 +58,23 @@ public:
 private:
     std::string Resolve(const std::string& path) const;
     int FreeChannel();
+    // On the opening thread: loads the mixer and opens the device; the reason it failed, or empty.
+    std::string OpenDevice();
+    // Waits for the opening thread, if any, and loads the samples of the clips asked for meanwhile.
+    void AwaitDevice();
+    void LoadChunk(AudioClip& clip);
 
     bool open_ = false;
+    bool opening_ = false;
+    std::thread opener_;
+    std::string openError_;  // written by the opening thread before it ends
+    std::vector<std::shared_ptr<AudioClip>> pendingChunks_;
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;  // by resolved path
     std::vector<uint64_t> channelSerial_;  // serial of the voice each channel last started
     uint64_t nextSerial_ = 1;
     std::vector<AudioEvent> events_;
+    bool recording_ = true;
 };
 
 }  // namespace eng

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kSensorTag = 1;  // user index of a body's sensor object
 constexpr float kFriction = 0.6f;
+constexpr int kPoolSize = 256;
+constexpr int kZoneTreeBlock = 8;
 
 PhysicsActor* ActorOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
@@ -96,7 +98,12 @@ void CollectReceivers(GameObject& go, bool root, std::vector<Handle<Component>>&
 
 PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : gravity_(gravity) {
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), 0xffffffffu);
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (several megabytes, all
+    // written at start-up); a race keeps a few dozen alive, and Bullet takes more from the heap past a pool.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     boxPairs_ = std::make_unique<BoxPairAlgorithm::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxPairs_.get());
@@ -124,6 +131,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (a->body) a->body->actor_ = nullptr, a->body->world_ = nullptr;
         if (a->controller) a->controller->actor_ = nullptr, a->controller->world_ = nullptr;
     }
+    for (auto& [transform, statics] : staticsOn_) transform->SetWatcher(nullptr);
+    staticsOn_.clear();
     actors_.clear();
     zones_.reset();
     world_.reset();
@@ -169,7 +178,11 @@ PhysicsActor& PhysicsWorld::Insert(std::unique_ptr<PhysicsActor> actor) {
     auto& list = a.kind == Kind::Static ? statics_ : a.kind == Kind::Body ? bodies_ : controllers_;
     a.listIndex = list.size();
     list.push_back(&a);
-    if (a.kind == Kind::Static) staticStamps_.push_back({a.transform, 0});
+    if (a.kind == Kind::Static) {
+        staticStamps_.push_back({a.transform, 0});
+        staticsOn_[a.transform].push_back(&a);
+        a.transform->SetWatcher(&staticMoves_);
+    }
     actors_[a.id] = std::move(actor);
     MarkRebuild(a);
     return a;
@@ -184,6 +197,12 @@ void PhysicsWorld::DestroyActor(PhysicsActor& a) {
     if (a.kind == Kind::Static) {
         staticStamps_[a.listIndex] = staticStamps_.back();
         staticStamps_.pop_back();
+        auto on = staticsOn_.find(a.transform);
+        std::erase(on->second, &a);
+        if (on->second.empty()) {
+            staticsOn_.erase(on);
+            a.transform->SetWatcher(nullptr);
+        }
     }
     rebuild_.erase(std::remove(rebuild_.begin(), rebuild_.end(), &a), rebuild_.end());
     // Hidden or destroyed: the pairs are forgotten without an exit, so showing it again gives a fresh enter.
@@ -503,7 +522,16 @@ void PhysicsWorld::Sync() {
     rehome_.clear();
     const bool reparented = Transform::hierarchyVersion() != hierarchySeen_;
     hierarchySeen_ = Transform::hierarchyVersion();
-    for (size_t i = 0; i < staticStamps_.size(); ++i) {
+    // Statics whose transform reported a move, in the order of statics_ as a walk over all of them would
+    // push them (the order the broadphase and the zone tree see their updates in).
+    movedStatics_.clear();
+    for (const Transform* t : staticMoves_.moved)
+        if (auto on = staticsOn_.find(t); on != staticsOn_.end())
+            for (PhysicsActor* a : on->second) movedStatics_.push_back(a->listIndex);
+    staticMoves_.moved.clear();
+    std::sort(movedStatics_.begin(), movedStatics_.end());
+    movedStatics_.erase(std::unique(movedStatics_.begin(), movedStatics_.end()), movedStatics_.end());
+    for (size_t i : movedStatics_) {
         StampWatch& w = staticStamps_[i];
         if (w.transform->changeStamp() == w.stamp) continue;
         PushStatic(*statics_[i], reparented, rehome_);
@@ -521,8 +549,10 @@ void PhysicsWorld::Sync() {
     // Leaves inserted one by one make a poor tree: rebuild it after a batch of changes, touch it up
     // after a few. A moved leaf is put back in a good place by its update already, and zones that travel
     // with a racer move every step.
+    // Bullet's default finishes blocks of up to 128 leaves bottom-up, which is cubic in the block: tens of
+    // millions of instructions for a track's zones. Small blocks make as good a tree for a fraction of it.
     if (zoneEdits_ >= 16)
-        zones_->optimizeTopDown();
+        zones_->optimizeTopDown(kZoneTreeBlock);
     else if (zoneEdits_ > 0)
         zones_->optimizeIncremental(4 * zoneEdits_ + zoneMoves_);
     zoneEdits_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/TransformWatcher.h"
 
 class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
@@ -148,13 +149,21 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsActor>> actors_;
     std::vector<PhysicsActor*> statics_;
-    // Per static, in the order of statics_: its transform and the stamp last pushed, kept together so
-    // that checking hundreds of zones for moves touches little memory.
+    // Per static, in the order of statics_: its transform and the stamp last pushed.
     struct StampWatch {
         const Transform* transform;
         uint64_t stamp;
     };
     std::vector<StampWatch> staticStamps_;
+    // The statics on each transform, whose moves the transform reports: a step looks at the statics that
+    // moved, not at every one, so its cost does not grow with the length of the track.
+    struct StaticMoves : TransformWatcher {
+        void TransformMoved(const Transform& t) override { moved.push_back(&t); }
+        std::vector<const Transform*> moved;  // since the last push; may repeat, may name a gone transform
+    };
+    StaticMoves staticMoves_;
+    std::unordered_map<const Transform*, std::vector<PhysicsActor*>> staticsOn_;
+    std::vector<size_t> movedStatics_;  // scratch: indices into statics_
     std::vector<PhysicsActor*> bodies_;
     std::vector<PhysicsActor*> controllers_;
     std::vector<PhysicsActor*> rebuild_;

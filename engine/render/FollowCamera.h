@@ -3,6 +3,7 @@
 // near it, with optional smoothing. Serves the race camera behind and above the racer, the finish
 // cameras and the mini-game's top-down view. Owned by its GameObject; the target is held weakly.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -19,6 +20,18 @@ public:
     // Exponential smoothing rates per second; 0 snaps every frame.
     float positionSmoothing = 0;
     float rotationSmoothing = 0;
+    // How far (world units) the smoothed position may trail the wanted one up or down; 0: no limit. Keeps
+    // a target that drops or climbs fast at its place on the screen.
+    float maxVerticalLag = 0;
+    // When true the camera turns every frame (no rotation lag) so that the target's focus point (below)
+    // stays where the offsets put it on the screen, wherever the smoothing or a rise takes the camera.
+    bool aimEveryFrame = false;
+    // Shapes on these layers (bit n = layer n; 0: none) must never hide the target: when one comes between
+    // the target's point `focusHeight` above its origin and the camera, the camera rises over it (by up
+    // to maxRise), or else moves in front of it.
+    uint32_t occluderLayers = 0;
+    float focusHeight = 1.0f;
+    float maxRise = 14.0f;
 
     // Jumps to the wanted placement at once (after a teleport or when shown).
     void Snap();
@@ -29,6 +42,12 @@ public:
 
 private:
     bool Wanted(glm::vec3& position, glm::quat& rotation) const;
+    // The turn of both offsets (identity unless followYaw) and the point looked at; need a target.
+    glm::quat Yaw() const;
+    glm::vec3 LookPoint() const;
+    glm::quat AimAtFocus(const glm::vec3& position) const;
+    // `position`, or the nearest place above it (or in front of the occluder) with a clear view.
+    glm::vec3 ClearView(const glm::vec3& position) const;
 };
 
 }  // namespace eng

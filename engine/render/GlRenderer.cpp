@@ -51,7 +51,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(Engine& engine) {
     Platform* platform = engine.platform();
-    if (!platform) return;
+    if (!platform || !drawing_) return;
     int width = engine.app().screenWidth(), height = engine.app().screenHeight();
 
     double t0 = ThreadMicros();
@@ -79,8 +79,10 @@ void GlRenderer::Render(Engine& engine) {
             screenshotPath_.clear();
         }
     }
+    double t3 = ThreadMicros();
     platform->SwapBuffers();
     pacer_->EndFrame();
+    stats_.presentMicros = ThreadMicros() - t3;
 }
 
 }  // namespace eng

@@ -34,6 +34,8 @@ public:
     const RgbaImage& lastCapture() const { return capture_; }
     // The next frame is also written as a PNG to `path`; a failure is logged.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // While false, frames are neither drawn nor shown (a scripted capture skips to its moment quickly).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     // Blob shadow tuning (strength, fade height …).
     DrawListBuilder& sceneBuilder() { return sceneBuilder_; }
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<GlUiPass> uiPass_;
     std::unique_ptr<GlFramePacer> pacer_;
     bool captureNext_ = false;
+    bool drawing_ = true;
     RgbaImage capture_;
     std::string screenshotPath_;
 };

@@ -1,7 +1,5 @@
 #include "engine/render/GlyphAtlas.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,17 +7,23 @@
 #include <stdexcept>
 
 #include "engine/app/Log.h"
+#include "engine/app/SdlLibrary.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace eng {
 
 namespace {
 constexpr int kPadding = 1;
 int ClampSize(int px) { return std::clamp(px, 4, 256); }
+const SdlLibrary& Sdl() { return SdlLibrary::Get(); }
+const TtfLibrary& Ttf() { return TtfLibrary::Get(); }
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(std::vector<std::string> folders, std::string defaultFamily, int size)
     : folders_(std::move(folders)), defaultFamily_(std::move(defaultFamily)), size_(size) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+    if (!Sdl().ok()) throw std::runtime_error(Sdl().error);
+    if (!Ttf().ok()) throw std::runtime_error(Ttf().error);
+    if (Ttf().TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + Sdl().SDL_GetError());
     ttfStarted_ = true;
     bitmap_.assign(static_cast<size_t>(size_) * size_, 0);
     dirtyTop_ = 0;
@@ -27,7 +31,7 @@ GlyphAtlas::GlyphAtlas(std::vector<std::string> folders, std::string defaultFami
     if (!File(defaultFamily_, false)) {
         std::string tried;
         for (const auto& f : folders_) tried += (tried.empty() ? "" : ", ") + f;
-        TTF_Quit();
+        Ttf().TTF_Quit();
         throw std::runtime_error("font " + defaultFamily_ + ".ttf not found in " +
                                  (tried.empty() ? std::string("(no folder)") : tried));
     }
@@ -36,9 +40,9 @@ GlyphAtlas::GlyphAtlas(std::vector<std::string> folders, std::string defaultFami
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [key, file] : files_)
         if (file)
-            for (auto& [px, font] : file->bySize) TTF_CloseFont(font);
+            for (auto& [px, font] : file->bySize) Ttf().TTF_CloseFont(font);
     files_.clear();
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) Ttf().TTF_Quit();
 }
 
 GlyphAtlas::FontFile* GlyphAtlas::File(const std::string& family, bool bold) {
@@ -73,13 +77,13 @@ TTF_Font* GlyphAtlas::Font(const std::string& family, bool bold, int pixelSize) 
     }
     auto it = file->bySize.find(pixelSize);
     if (it != file->bySize.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(file->data.data(), static_cast<int>(file->data.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    SDL_RWops* rw = Sdl().SDL_RWFromConstMem(file->data.data(), static_cast<int>(file->data.size()));
+    TTF_Font* font = rw ? Ttf().TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        Log::Warning("font " + family + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+        Log::Warning("font " + family + " at " + std::to_string(pixelSize) + " px: " + Sdl().SDL_GetError());
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    Ttf().TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     file->bySize[pixelSize] = font;
     return font;
 }
@@ -96,22 +100,22 @@ void GlyphAtlas::Reset() {
 
 bool GlyphAtlas::Rasterise(TTF_Font* font, uint32_t codepoint, Glyph& out) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    if (Ttf().TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
     out = Glyph{};
     out.advance = advance;
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codepoint, white);
+    SDL_Surface* s = Ttf().TTF_RenderGlyph32_Blended(font, codepoint, white);
     if (!s) return true;  // nothing to ink (a space)
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                            : Sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
-        SDL_FreeSurface(s);
+        Sdl().SDL_FreeSurface(s);
         return true;
     }
     // The surface spans the line height from the font's top; crop it to the inked box.
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(argb);
+    Sdl().SDL_LockSurface(argb);
     auto alphaAt = [&](int x, int y) {
         const uint8_t* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
         return static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
@@ -133,9 +137,9 @@ bool GlyphAtlas::Rasterise(TTF_Font* font, uint32_t codepoint, Glyph& out) {
                 shelfHeight_ = 0;
             }
             if (shelfY_ + h + kPadding > size_) {
-                SDL_UnlockSurface(argb);
-                if (argb != s) SDL_FreeSurface(argb);
-                SDL_FreeSurface(s);
+                Sdl().SDL_UnlockSurface(argb);
+                if (argb != s) Sdl().SDL_FreeSurface(argb);
+                Sdl().SDL_FreeSurface(s);
                 return false;  // full
             }
             for (int y = 0; y < h; ++y)
@@ -147,16 +151,16 @@ bool GlyphAtlas::Rasterise(TTF_Font* font, uint32_t codepoint, Glyph& out) {
             out.width = w;
             out.height = h;
             out.left = x0;
-            out.top = TTF_FontAscent(font) - y0;
+            out.top = Ttf().TTF_FontAscent(font) - y0;
             dirtyTop_ = std::min(dirtyTop_, shelfY_);
             dirtyBottom_ = std::max(dirtyBottom_, shelfY_ + h);
             shelfX_ += w + kPadding;
             shelfHeight_ = std::max(shelfHeight_, h);
         }
     }
-    SDL_UnlockSurface(argb);
-    if (argb != s) SDL_FreeSurface(argb);
-    SDL_FreeSurface(s);
+    Sdl().SDL_UnlockSurface(argb);
+    if (argb != s) Sdl().SDL_FreeSurface(argb);
+    Sdl().SDL_FreeSurface(s);
     return true;
 }
 
@@ -169,7 +173,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const std::string& family, bool bold, i
     static const Glyph kBlank{};
     TTF_Font* font = Font(family, bold, pixelSize);
     if (!font) return kBlank;
-    uint32_t cp = TTF_GlyphIsProvided32(font, codepoint) ? codepoint : static_cast<uint32_t>('?');
+    uint32_t cp = Ttf().TTF_GlyphIsProvided32(font, codepoint) ? codepoint : static_cast<uint32_t>('?');
     Glyph g;
     if (!Rasterise(font, cp, g)) {
         Reset();  // full: start over; callers see the new generation and lay out again
@@ -181,13 +185,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const std::string& family, bool bold, i
 GlyphAtlas::FontMetrics GlyphAtlas::Metrics(const std::string& family, bool bold, int pixelSize) {
     TTF_Font* font = Font(family, bold, ClampSize(pixelSize));
     if (!font) return {};
-    return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+    return {Ttf().TTF_FontAscent(font), Ttf().TTF_FontLineSkip(font)};
 }
 
 int GlyphAtlas::Kerning(const std::string& family, bool bold, int pixelSize, uint32_t previous,
                         uint32_t codepoint) {
     TTF_Font* font = Font(family, bold, ClampSize(pixelSize));
-    return font ? TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint) : 0;
+    return font ? Ttf().TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint) : 0;
 }
 
 }  // namespace eng

@@ -1,12 +1,15 @@
 #include "engine/render/RenderRegistry.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace eng {
 
@@ -79,6 +82,49 @@ void RenderRegistry::Remove(DirectionalLight& l) {
     lights_.pop_back();
     l.registryIndex_ = -1;
     DropIfEmpty();
+}
+
+namespace {
+
+// Where the ray o + t d (t in [0, tMax]) enters the box [lo, hi]; -1 when it misses or starts inside.
+float EnterBox(const glm::vec3& o, const glm::vec3& d, float tMax, const glm::vec3& lo, const glm::vec3& hi) {
+    float t0 = 0.0f, t1 = tMax;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (o[a] < lo[a] || o[a] > hi[a]) return -1.0f;
+            continue;
+        }
+        float near = (lo[a] - o[a]) / d[a], far = (hi[a] - o[a]) / d[a];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return -1.0f;
+    }
+    return t0 > 0.0f ? t0 : -1.0f;
+}
+
+}  // namespace
+
+float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              uint32_t layerMask, const Transform* skip) const {
+    float nearest = -1.0f;
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->visible) continue;
+        const GameObject& go = r->gameObject();
+        if (go.layer() < 0 || go.layer() > 31 || !(layerMask & (1u << go.layer()))) continue;
+        if (skip && (&go.transform() == skip || go.transform().IsChildOf(*skip))) continue;
+        const float limit = nearest >= 0 ? nearest : maxDistance;
+        // The world box first (cheap), then the shape's own box in its local space, where the ray's
+        // parameter is the same distance.
+        const Bounds b = r->bounds();
+        if (!b.Contains(origin) && EnterBox(origin, direction, limit, b.min(), b.max()) < 0) continue;
+        const glm::mat4 toLocal = glm::inverse(go.transform().localToWorldMatrix());
+        const glm::vec3 o = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
+        const glm::vec3 d = glm::vec3(toLocal * glm::vec4(direction, 0.0f));
+        const float t = EnterBox(o, d, limit, glm::vec3(-0.5f), glm::vec3(0.5f));
+        if (t >= 0) nearest = t;
+    }
+    return nearest;
 }
 
 Camera* RenderRegistry::ActiveCamera() const {

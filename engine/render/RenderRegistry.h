@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace eng {
 
 class Engine;
 class MeshRenderer;
 class Camera;
 class DirectionalLight;
+class Transform;
 
 class RenderRegistry {
 public:
@@ -32,6 +35,12 @@ public:
     Camera* ActiveCamera() const;
     // The scene's sun: the earliest enabled light still on, or nullptr.
     DirectionalLight* ActiveLight() const;
+
+    // The distance along the ray (direction of unit length) to the nearest visible shape on a layer in
+    // layerMask (bit n = layer n) within maxDistance, skipping shapes under `skip` (may be null); each
+    // shape counts as its whole box. A shape whose box holds the origin is not hit. -1 when none is.
+    float Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                  const Transform* skip = nullptr) const;
 
 private:
     explicit RenderRegistry(const Engine* engine) : engine_(engine) {}

@@ -13,6 +13,7 @@ struct RenderStats {
     // GL calls (the driver's work on this thread included; a software renderer does its vertex work there).
     double prepareMicros = 0;
     double submitMicros = 0;
+    double presentMicros = 0;  // the buffer swap and the wait for the GPU to keep up (the driver's)
 };
 
 }  // namespace eng

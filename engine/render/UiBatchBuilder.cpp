@@ -130,23 +130,32 @@ void UiBatchBuilder::AddText(const Text& text, const UiRect& r, const Mapping& m
     // Unrotated screen text lands on whole pixels, so glyphs stay crisp.
     bool axisAligned = !map.world && std::abs(ex.y - o.y) < 1e-4f && std::abs(ey.x - o.x) < 1e-4f;
     glm::vec2 snap = axisAligned ? glm::floor(o + 0.5f) - o : glm::vec2(0.0f);
-    glm::vec4 shape(0, 0, 0, 1.0f);
-    for (const PlacedGlyph& g : cache.glyphs) {
-        const glm::vec2 gp[4] = {
-            {g.min.x, g.max.y}, {g.max.x, g.max.y}, {g.max.x, g.min.y}, {g.min.x, g.min.y}};
-        const glm::vec2 uv[4] = {
-            {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
-        UiVertex v[4];
-        bool visible = true;
-        for (int i = 0; i < 4 && visible; ++i) {
-            glm::vec2 local(r.x + gp[i].x / sx, r.y + r.height - gp[i].y / sy);
-            glm::vec2 p;
-            visible = map.Pixel(local, p);
-            v[i] = UiVertex{p + snap, uv[i], glm::vec2(0.0f), shape, glm::vec4(0.0f), {}};
-            PackColor(color, v[i].color);
+    const glm::vec4 shape(0, 0, 0, 1.0f);
+    auto emit = [&](glm::vec2 shift, const glm::vec4& tint) {
+        for (const PlacedGlyph& g : cache.glyphs) {
+            const glm::vec2 gp[4] = {
+                {g.min.x, g.max.y}, {g.max.x, g.max.y}, {g.max.x, g.min.y}, {g.min.x, g.min.y}};
+            const glm::vec2 uv[4] = {
+                {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
+            UiVertex v[4];
+            bool visible = true;
+            for (int i = 0; i < 4 && visible; ++i) {
+                glm::vec2 local(r.x + gp[i].x / sx, r.y + r.height - gp[i].y / sy);
+                glm::vec2 p(0.0f);
+                visible = map.Pixel(local, p);
+                v[i] = UiVertex{p + shift, uv[i], glm::vec2(0.0f), shape, glm::vec4(0.0f), {}};
+                PackColor(tint, v[i].color);
+            }
+            if (visible) AddQuad(v, out);
         }
-        if (visible) AddQuad(v, out);
+    };
+    if (text.shadowColor.a > 0.0f) {
+        // The offset along the rect's own axes (ey points one unit down).
+        const glm::vec2 shift = (ex - o) * text.shadowOffset.x - (ey - o) * text.shadowOffset.y;
+        const glm::vec2 whole = axisAligned ? glm::floor(shift + 0.5f) : shift;
+        emit(snap + whole, glm::vec4(glm::vec3(text.shadowColor), text.shadowColor.a * color.a));
     }
+    emit(snap, color);
 }
 
 bool UiBatchBuilder::BuildOnce(const std::vector<UiSystem::DrawItem>& items, int width, int height,

@@ -34,6 +34,7 @@ void Transform::MarkDirty() {
     if (stampSeen_) {
         ++stamp_;
         stampSeen_ = false;
+        if (watcher_) watcher_->TransformMoved(*this);
     }
     for (auto* c : children_) c->MarkDirty();
     settled_ = true;

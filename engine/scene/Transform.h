@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/TransformWatcher.h"
+
 namespace eng {
 
 class GameObject;
@@ -68,6 +70,8 @@ public:
         }
         return stamp_;
     }
+    // One watcher (or none) hears of every change of the stamp from now on.
+    void SetWatcher(TransformWatcher* watcher) const { watcher_ = watcher; }
 
 private:
     friend class GameObject;
@@ -94,6 +98,7 @@ private:
     // Reading a world matrix or a stamp unsettles that transform and its ancestors.
     mutable bool settled_ = true;
     uint64_t stamp_ = 1;
+    mutable TransformWatcher* watcher_ = nullptr;
     static inline uint64_t hierarchyVersion_ = 0;
 };
 

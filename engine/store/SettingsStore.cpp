@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -32,6 +31,8 @@ static_assert(kSchemaVersion == 1);
 
 // Sibling files SQLite may keep next to the database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+// What a failed attempt may leave behind: the store's file, its log and its shared-memory index.
+constexpr const char* kLeftovers[] = {"", "-wal", "-shm"};
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -70,6 +71,45 @@ bool PragmaInt(sqlite3* db, const char* sql, int* out, int* rc, std::string* err
     return *rc == SQLITE_ROW;
 }
 
+// What a path holds when it is not a regular file, for the log; "" for a regular file or nothing.
+std::string NotAFile(const fs::file_status& status) {
+    switch (status.type()) {
+        case fs::file_type::regular:
+        case fs::file_type::not_found:
+        case fs::file_type::none:
+            return "";
+        case fs::file_type::directory:
+            return "a directory";
+        case fs::file_type::character:
+            return "a character device";
+        case fs::file_type::block:
+            return "a block device";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a regular file";
+    }
+}
+
+// A path as the body of a "file:" URI: the characters URIs give a meaning to are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
 }  // namespace
 
 void SettingsStore::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -80,15 +120,30 @@ struct SettingsStore::Attempt {
     Result result = Result::Unusable;
     Db db;
     std::string reason;
-    // The file did not exist before this attempt.
+    // "corrupt" for a damaged store, "unusable" for a path that holds no regular file.
+    std::string what = "corrupt";
+    // The file did not exist before this attempt / it existed with no bytes at all.
     bool created = false;
+    bool empty = false;
     // The connection holds a valid store of ours that can still be read (worth copying to memory).
     bool readable = false;
+    // Which of kLeftovers existed before the attempt.
+    bool existed[3] = {false, false, false};
 };
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { Open(); }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    groupDepth_ = 0;
+    if (onDisk_) {
+        if (txOpen_) Commit();
+    } else {
+        TryWriteBack(true);
+    }
+    if (!onDisk_ && canWriteBack_ && !unsaved_.empty())
+        Log::Error("settings store " + path_ + ": " + std::to_string(unsaved_.size()) +
+                   " change(s) of this run could not be saved");
+}
 
 void SettingsStore::Open() {
     std::error_code ec;
@@ -105,12 +160,14 @@ void SettingsStore::Open() {
         Attempt a = TryOpenFile();
         if (a.result == Attempt::Result::Ok) {
             std::string error;
-            if (PrepareStatements(a.db.get(), &error)) {
+            if (PrepareStatements(a.db.get(), &stmts_, &error)) {
                 db_ = std::move(a.db);
                 onDisk_ = true;
                 // After a move aside the corrupt line has already said the store starts from defaults.
                 if (a.created && pass == 0)
                     Log::Info("settings store " + path_ + " not found; starting from defaults");
+                if (a.empty && pass == 0)
+                    Log::Info("settings store " + path_ + " was empty; starting from defaults");
                 return;
             }
             a.result = Attempt::Result::Damaged;
@@ -122,13 +179,34 @@ void SettingsStore::Open() {
                 sqlite3_db_config(a.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
                                   static_cast<int*>(nullptr));
             a.db.reset();
-            if (MoveAside(a.reason)) continue;
+            if (MoveAside(a.what, a.reason)) continue;
+            // The file stays as it is; nothing of this run may go over it.
+            canWriteBack_ = false;
             FallBackToMemory(nullptr);
             return;
         }
-        Log::Error("settings store " + path_ + " cannot be written (" + a.reason +
-                   "); keeping settings in memory for this run");
-        FallBackToMemory(a.readable ? a.db.get() : nullptr);
+
+        // Cannot be written: start from what the file holds, read-only if need be.
+        Db readOnly;
+        std::string unreadable;
+        sqlite3* source = a.readable ? a.db.get() : nullptr;
+        if (!source && !a.created && !a.empty) {
+            readOnly = OpenReadOnly(&unreadable);
+            source = readOnly.get();
+        }
+        canWriteBack_ = source != nullptr || a.created || a.empty;
+        FallBackToMemory(source);
+        if (source)
+            Log::Error("settings store " + path_ + " cannot be written (" + a.reason +
+                       "); starting from the saved progress and keeping this run's changes in memory until it "
+                       "can be written");
+        else
+            Log::Error("settings store " + path_ + " cannot be written (" + a.reason + ")" +
+                       (unreadable.empty() ? "" : " nor read (" + unreadable + ")") +
+                       "; keeping settings in memory for this run");
+        a.db.reset();
+        readOnly.reset();
+        RemoveLeftovers(a.existed);
         return;
     }
 }
@@ -136,13 +214,22 @@ void SettingsStore::Open() {
 SettingsStore::Attempt SettingsStore::TryOpenFile() const {
     Attempt a;
     std::error_code ec;
+    for (int i = 0; i < 3; ++i) a.existed[i] = fs::exists(fs::symlink_status(path_ + kLeftovers[i], ec));
+    // Follows links: a link to a store elsewhere is fine, a link to a device or a pipe is not.
     fs::file_status status = fs::status(path_, ec);
     if (fs::is_directory(status)) {
         a.result = Attempt::Result::Damaged;
         a.reason = "the path is a directory";
         return a;
     }
+    if (std::string kind = NotAFile(status); !kind.empty()) {
+        a.result = Attempt::Result::Damaged;
+        a.what = "unusable";
+        a.reason = "the path leads to " + kind + ", not a regular file";
+        return a;
+    }
     a.created = !fs::exists(status);
+    a.empty = !a.created && fs::file_size(path_, ec) == 0 && !ec;
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -153,16 +240,43 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() const {
         return a;
     }
     sqlite3_busy_timeout(raw, 1000);
+    if (!CheckContents(raw, a)) return a;
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        a.reason = "the file is read-only";
+        return a;
+    }
 
+    // A write-ahead log with synchronous=NORMAL: a commit is one append to the log and no sync; the log
+    // is synced only when it is copied back into the file (a checkpoint). A killed process's committed
+    // frames are in the operating system's cache and replayed on the next open; an OS crash may lose the
+    // commits since the last checkpoint but leaves a sound file.
+    if (!Exec(raw, "PRAGMA journal_mode = WAL") || !Exec(raw, "PRAGMA synchronous = NORMAL")) {
+        const int code = sqlite3_errcode(raw);
+        a.result = IsDamage(code) ? Attempt::Result::Damaged : Attempt::Result::Unusable;
+        a.reason = sqlite3_errmsg(raw);
+        return a;
+    }
+    rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        a.result = IsDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Unusable;
+        a.reason = sqlite3_errmsg(raw);
+        if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK");
+        return a;
+    }
+    a.result = Attempt::Result::Ok;
+    return a;
+}
+
+bool SettingsStore::CheckContents(sqlite3* raw, Attempt& a) const {
     auto fail = [&](int code) {
         a.result = IsDamage(code) ? Attempt::Result::Damaged : Attempt::Result::Unusable;
         a.reason = sqlite3_errmsg(raw);
-        return std::move(a);
+        return false;
     };
 
     // quick_check reads every page: a truncated or overwritten file shows here, not on a later read.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(check);
     std::string verdict;
@@ -175,7 +289,7 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() const {
     if (verdict != "ok") {
         a.result = Attempt::Result::Damaged;
         a.reason = "integrity check: " + verdict;
-        return a;
+        return false;
     }
 
     // SQLite keeps no page checksums; a file cut inside its last page can still pass quick_check, but
@@ -183,12 +297,13 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() const {
     int pageSize = 0;
     std::string error;
     if (!PragmaInt(raw, "PRAGMA page_size", &pageSize, &rc, &error)) return fail(rc);
+    std::error_code ec;
     uintmax_t fileSize = fs::file_size(path_, ec);
     if (!ec && pageSize > 0 && fileSize % static_cast<uintmax_t>(pageSize) != 0) {
         a.result = Attempt::Result::Damaged;
         a.reason = "file size " + std::to_string(fileSize) + " is not a whole number of " +
                    std::to_string(pageSize) + "-byte pages";
-        return a;
+        return false;
     }
 
     int tables = 0, appId = 0, version = 0;
@@ -200,30 +315,45 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() const {
         a.result = Attempt::Result::Damaged;
         a.reason = "unexpected schema: application_id " + std::to_string(appId) + ", user_version " +
                    std::to_string(version);
-        return a;
+        return false;
     }
     a.readable = tables > 0;
-    if (sqlite3_db_readonly(raw, "main") == 1) {
-        a.reason = "the file is read-only";
-        return a;
-    }
-
-    // WAL with synchronous=FULL: a commit is one append to the log plus one fsync, and a killed
-    // process's committed frames are replayed on the next open.
-    if (sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errcode(raw));
-    rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        Attempt failed = fail(rc);
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        return failed;
-    }
-    a.result = Attempt::Result::Ok;
-    return a;
+    return true;
 }
 
-bool SettingsStore::MoveAside(const std::string& reason) {
+SettingsStore::Db SettingsStore::OpenReadOnly(std::string* reason) const {
+    // A plain read-only open still needs the log's shared-memory index; an immutable one reads the file
+    // alone, which is what a read-only folder or a full disk leaves possible.
+    const std::string names[2] = {path_, "file:" + UriPath(path_) + "?immutable=1"};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3* raw = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | (i == 1 ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(names[i].c_str(), &raw, flags, nullptr);
+        Db db(raw);
+        Attempt a;
+        if (rc != SQLITE_OK) {
+            *reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        if (CheckContents(raw, a) && a.readable) return db;
+        *reason = a.reason.empty() ? "it holds no saved progress" : a.reason;
+    }
+    return Db();
+}
+
+void SettingsStore::RemoveLeftovers(const bool existedBefore[3]) const {
+    std::error_code ec;
+    for (int i = 0; i < 3; ++i) {
+        if (existedBefore[i]) continue;
+        const std::string file = path_ + kLeftovers[i];
+        const fs::file_status status = fs::symlink_status(file, ec);
+        if (!fs::is_regular_file(status)) continue;
+        // The index is rebuilt from the log; an empty file or log holds nothing. A log with content stays.
+        if (i == 2 || fs::file_size(file, ec) == 0) fs::remove(file, ec);
+    }
+}
+
+bool SettingsStore::MoveAside(const std::string& what, const std::string& reason) {
     auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -233,9 +363,10 @@ bool SettingsStore::MoveAside(const std::string& reason) {
     // Older damaged copies are kept; a second one in the same second gets a counter.
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
 
+    // A link is moved itself, never what it leads to.
     fs::rename(path_, target, ec);
     if (ec) {
-        Log::Error("settings store " + path_ + " is corrupt (" + reason + ") and cannot be moved aside (" +
+        Log::Error("settings store " + path_ + " is " + what + " (" + reason + ") and cannot be moved aside (" +
                    ec.message() + "); keeping settings in memory for this run");
         return false;
     }
@@ -249,21 +380,18 @@ bool SettingsStore::MoveAside(const std::string& reason) {
         // A log left behind would be replayed into the fresh file, so it must not stay.
         if (!worthKeeping || ec) fs::remove(side, ec);
     }
-    Log::Warning("settings store " + path_ + " is corrupt (" + reason + "); moved to " + target +
+    Log::Warning("settings store " + path_ + " is " + what + " (" + reason + "); moved to " + target +
                  ", starting from defaults");
     return true;
 }
 
 void SettingsStore::FallBackToMemory(sqlite3* from) {
     onDisk_ = false;
-    // The copy below takes the open transaction's writes along; the file's connection then rolls it back.
-    groupOpen_ = false;
-    getInt_.reset();
-    setInt_.reset();
-    getString_.reset();
-    setString_.reset();
+    txOpen_ = false;
+    ++memorySpells_;
+    stmts_ = Statements();
 
-    auto openMemory = [](bool copyFrom, sqlite3* source) -> Db {
+    auto openMemory = [](sqlite3* source) -> Db {
         sqlite3* raw = nullptr;
         if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK) {
@@ -271,31 +399,35 @@ void SettingsStore::FallBackToMemory(sqlite3* from) {
             return Db();
         }
         Db mem(raw);
-        if (copyFrom && source) {
+        if (source) {
             sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main");
             if (!backup) return Db();
             sqlite3_backup_step(backup, -1);
             if (sqlite3_backup_finish(backup) != SQLITE_OK) return Db();
         }
-        if (sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) return Db();
+        if (!Exec(raw, kSchemaSql)) return Db();
         return mem;
     };
 
     // Keep the old connection alive until the copy is taken; it may be db_ itself.
-    Db mem = openMemory(true, from);
+    Db mem = openMemory(from);
     std::string error;
-    if (!mem || !PrepareStatements(mem.get(), &error)) {
-        mem = openMemory(false, nullptr);
-        if (!mem || !PrepareStatements(mem.get(), &error)) {
+    if (!mem || !PrepareStatements(mem.get(), &stmts_, &error)) {
+        mem = openMemory(nullptr);
+        if (!mem || !PrepareStatements(mem.get(), &stmts_, &error)) {
             Log::Error("settings store " + path_ +
                        ": cannot create an in-memory store; settings are not kept");
             mem.reset();
         }
     }
+    // The copy holds what the file had committed; the changes it never took go on top.
+    if (mem)
+        for (const auto& [id, value] : unsaved_)
+            StepWrite(id.first ? stmts_.setString.get() : stmts_.setInt.get(), id.second, id.first, value);
     db_ = std::move(mem);
 }
 
-bool SettingsStore::PrepareStatements(sqlite3* db, std::string* error) {
+bool SettingsStore::PrepareStatements(sqlite3* db, Statements* out, std::string* error) {
     const char* sql[4] = {
         "SELECT value FROM ints WHERE key = ?1",
         "INSERT INTO ints(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -313,11 +445,23 @@ bool SettingsStore::PrepareStatements(sqlite3* db, std::string* error) {
         }
         prepared[i].reset(raw);
     }
-    getInt_ = std::move(prepared[0]);
-    setInt_ = std::move(prepared[1]);
-    getString_ = std::move(prepared[2]);
-    setString_ = std::move(prepared[3]);
+    out->getInt = std::move(prepared[0]);
+    out->setInt = std::move(prepared[1]);
+    out->getString = std::move(prepared[2]);
+    out->setString = std::move(prepared[3]);
     return true;
+}
+
+bool SettingsStore::StepWrite(sqlite3_stmt* stmt, const std::string& key, bool isString,
+                              const std::string& value) {
+    if (!stmt) return false;
+    StatementUse use(stmt);
+    BindKey(stmt, key);
+    if (isString)
+        sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_int(stmt, 2, std::stoi(value));
+    return sqlite3_step(stmt) == SQLITE_DONE;
 }
 
 void SettingsStore::ReportReadError() const {
@@ -328,41 +472,42 @@ void SettingsStore::ReportReadError() const {
 }
 
 bool SettingsStore::HasInt(const std::string& key) const {
-    if (!getInt_) return false;
-    StatementUse use(getInt_.get());
-    BindKey(getInt_.get(), key);
-    int rc = sqlite3_step(getInt_.get());
+    if (!stmts_.getInt) return false;
+    StatementUse use(stmts_.getInt.get());
+    BindKey(stmts_.getInt.get(), key);
+    int rc = sqlite3_step(stmts_.getInt.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError();
     return rc == SQLITE_ROW;
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {
-    if (!getInt_) return def;
-    StatementUse use(getInt_.get());
-    BindKey(getInt_.get(), key);
-    int rc = sqlite3_step(getInt_.get());
-    if (rc == SQLITE_ROW) return sqlite3_column_int(getInt_.get(), 0);
+    if (!stmts_.getInt) return def;
+    StatementUse use(stmts_.getInt.get());
+    BindKey(stmts_.getInt.get(), key);
+    int rc = sqlite3_step(stmts_.getInt.get());
+    if (rc == SQLITE_ROW) return sqlite3_column_int(stmts_.getInt.get(), 0);
     if (rc != SQLITE_DONE) ReportReadError();
     return def;
 }
 
 bool SettingsStore::HasString(const std::string& key) const {
-    if (!getString_) return false;
-    StatementUse use(getString_.get());
-    BindKey(getString_.get(), key);
-    int rc = sqlite3_step(getString_.get());
+    if (!stmts_.getString) return false;
+    StatementUse use(stmts_.getString.get());
+    BindKey(stmts_.getString.get(), key);
+    int rc = sqlite3_step(stmts_.getString.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError();
     return rc == SQLITE_ROW;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {
-    if (!getString_) return def;
-    StatementUse use(getString_.get());
-    BindKey(getString_.get(), key);
-    int rc = sqlite3_step(getString_.get());
+    if (!stmts_.getString) return def;
+    sqlite3_stmt* stmt = stmts_.getString.get();
+    StatementUse use(stmt);
+    BindKey(stmt, key);
+    int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(getString_.get(), 0);
-        int size = sqlite3_column_bytes(getString_.get(), 0);
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        int size = sqlite3_column_bytes(stmt, 0);
         return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
                     : std::string();
     }
@@ -370,61 +515,123 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return def;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Write(false, key, nullptr, value); }
+void SettingsStore::SetInt(const std::string& key, int value) { Write(false, key, std::to_string(value)); }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    Write(true, key, &value, 0);
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(true, key, value); }
+
+void SettingsStore::Write(bool isString, const std::string& key, const std::string& value) {
+    if (!stmts_.setInt) {
+        Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (no store)");
+        return;
+    }
+    // Kept until the file has committed it, so a failure anywhere before can put it back.
+    unsaved_[{isString, key}] = value;
+    if (onDisk_ && !txOpen_ && (groupDepth_ > 0 || hold_)) Begin();
+    sqlite3_stmt* stmt = isString ? stmts_.setString.get() : stmts_.setInt.get();
+    if (StepWrite(stmt, key, isString, value)) {
+        if (onDisk_ && !txOpen_) unsaved_.clear();  // committed on its own
+        SavePoint();
+        return;
+    }
+    const std::string error = sqlite3_errmsg(db_.get());
+    if (!onDisk_) {
+        Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (" + error + ")");
+        return;
+    }
+    // The run goes on in memory, with what the file held and every change it has not committed.
+    Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (" + error +
+               "); keeping settings in memory until the file can be written again");
+    if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+    FallBackToMemory(db_.get());
 }
 
-void SettingsStore::Write(bool isString, const std::string& key, const std::string* text, int value) {
-    // A failed write on the file moves the store to memory (with what the file held) and retries there,
-    // so the rest of the run still reads back what it wrote.
-    for (int pass = 0; pass < 2; ++pass) {
-        sqlite3_stmt* stmt = isString ? setString_.get() : setInt_.get();
-        if (!stmt) {
-            Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (no store)");
-            return;
-        }
-        int rc;
-        std::string error;
-        {
-            StatementUse use(stmt);
-            BindKey(stmt, key);
-            if (isString)
-                sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_int(stmt, 2, value);
-            rc = sqlite3_step(stmt);
-            if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_.get());
-        }
-        if (rc == SQLITE_DONE) return;
-        if (!onDisk_) {
-            Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (" + error + ")");
-            return;
-        }
-        Log::Error("settings store " + path_ + ": writing \"" + key + "\" failed (" + error +
-                   "); keeping settings in memory for this run");
-        FallBackToMemory(db_.get());
+void SettingsStore::SavePoint() {
+    if (groupDepth_ > 0 || hold_) return;
+    Flush();
+}
+
+void SettingsStore::Flush() {
+    if (groupDepth_ > 0) return;
+    if (!onDisk_) {
+        TryWriteBack(false);
+    } else if (txOpen_) {
+        Commit();
     }
 }
 
-void SettingsStore::BeginGroup() {
-    if (groupDepth_++ > 0 || !onDisk_) return;
-    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        groupOpen_ = true;
-        return;
+void SettingsStore::HoldWritesUntilFlush(bool hold) {
+    hold_ = hold;
+    if (!hold) Flush();
+}
+
+bool SettingsStore::Begin() {
+    if (Exec(db_.get(), "BEGIN IMMEDIATE")) {
+        txOpen_ = true;
+        return true;
     }
     Log::Error("settings store " + path_ + ": cannot start a transaction (" + sqlite3_errmsg(db_.get()) +
                "); writing the values one by one");
+    return false;
+}
+
+void SettingsStore::Commit() {
+    txOpen_ = false;
+    if (Exec(db_.get(), "COMMIT")) {
+        unsaved_.clear();
+        return;
+    }
+    Log::Error("settings store " + path_ + ": committing a transaction failed (" + sqlite3_errmsg(db_.get()) +
+               "); keeping settings in memory until the file can be written again");
+    if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+    FallBackToMemory(db_.get());
+}
+
+void SettingsStore::TryWriteBack(bool force) {
+    if (onDisk_ || unsaved_.empty() || !canWriteBack_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && lastTry_ != std::chrono::steady_clock::time_point{} && now - lastTry_ < retryInterval_)
+        return;
+    lastTry_ = now;
+
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    Attempt a = TryOpenFile();
+    Statements written;
+    std::string error;
+    // Only the changes the file missed, in one transaction: keys this run never changed keep the file's
+    // values, and every value written is the newest the run has.
+    bool ok = a.result == Attempt::Result::Ok && PrepareStatements(a.db.get(), &written, &error) &&
+              Exec(a.db.get(), "BEGIN IMMEDIATE");
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+        sqlite3_stmt* stmt = it->first.first ? written.setString.get() : written.setInt.get();
+        ok = StepWrite(stmt, it->first.second, it->first.first, it->second);
+    }
+    ok = ok && Exec(a.db.get(), "COMMIT");
+    if (!ok) {
+        if (a.db && !sqlite3_get_autocommit(a.db.get())) Exec(a.db.get(), "ROLLBACK");
+        written = Statements();
+        a.db.reset();
+        RemoveLeftovers(a.existed);
+        return;
+    }
+    const size_t saved = unsaved_.size();
+    unsaved_.clear();
+    stmts_ = std::move(written);
+    db_ = std::move(a.db);
+    onDisk_ = true;
+    Log::Info("settings store " + path_ + " can be written again; saved the " + std::to_string(saved) +
+              " change(s) kept in memory");
+}
+
+void SettingsStore::BeginGroup() {
+    if (groupDepth_++ > 0 || !onDisk_ || txOpen_) return;
+    Begin();
 }
 
 void SettingsStore::EndGroup() {
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || !groupOpen_) return;
-    groupOpen_ = false;
-    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    Log::Error("settings store " + path_ + ": committing a transaction failed (" + sqlite3_errmsg(db_.get()) +
-               "); keeping settings in memory for this run");
-    FallBackToMemory(db_.get());
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    SavePoint();
 }
 
 }  // namespace eng

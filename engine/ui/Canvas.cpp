@@ -3,8 +3,13 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
+
+void Canvas::Awake() { engine().ui().AddCanvas(*this); }
+
+void Canvas::OnDestroy() { engine().ui().RemoveCanvas(*this); }
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())

@@ -30,6 +30,11 @@ public:
     glm::vec2 CanvasSize() const;
     // Window pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
     glm::vec2 ScreenToCanvas(float x, float y, int screenWidth, int screenHeight) const;
+
+    // A canvas is listed with the UI system from its first activation to its destruction, so that drawing
+    // and hit tests never search the scenes for canvases.
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // Text: a label drawn inside its rect with a font size, colour and alignment.
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -32,6 +34,10 @@ public:
     std::string font = "DejaVuSans";
     bool bold = false;
     bool wrap = true;  // break lines at the rect's width
+    // A copy of the text drawn first, moved by shadowOffset (canvas units, x right, y up), in shadowColor
+    // (times the label's own opacity); none while shadowColor is clear. It always matches the text.
+    glm::vec2 shadowOffset{0.0f};
+    glm::vec4 shadowColor{0.0f};
 };
 
 }  // namespace eng

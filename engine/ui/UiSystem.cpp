@@ -60,6 +60,10 @@ Selectable* HandlerOf(GameObject& obj) {
 
 UiSystem::UiSystem(const Application& app) : app_(app) {}
 
+void UiSystem::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 std::vector<UiSystem::DrawItem> UiSystem::DrawList(SceneManager& scenes) const {
     struct Root {
         Canvas* canvas;
@@ -69,9 +73,13 @@ std::vector<UiSystem::DrawItem> UiSystem::DrawList(SceneManager& scenes) const {
     };
     std::vector<Root> roots;
     auto live = scenes.liveScenes();
-    for (size_t i = 0; i < live.size(); ++i)
-        for (auto* c : live[i]->FindObjectsOfType<Canvas>())
-            if (c->enabled() && c->isRootCanvas()) roots.push_back({c, c->sortingOrder, i, c->InstanceId()});
+    for (Canvas* c : canvases_) {
+        const GameObject& go = c->gameObject();
+        if (go.IsDestroyPending() || !go.activeInHierarchy() || !c->enabled() || !c->isRootCanvas()) continue;
+        auto scene = std::find(live.begin(), live.end(), &go.scene());
+        if (scene == live.end()) continue;
+        roots.push_back({c, c->sortingOrder, static_cast<size_t>(scene - live.begin()), c->InstanceId()});
+    }
     std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
         return std::tie(a.order, a.scene, a.id) < std::tie(b.order, b.scene, b.id);
     });

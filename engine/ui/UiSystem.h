@@ -53,6 +53,10 @@ public:
     // The widget the pointer went down on and still holds, or nullptr.
     Selectable* pressed() const { return pressed_.get(); }
 
+    // Canvases list themselves here from their first activation to their destruction (Canvas does it).
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
 private:
     struct Hit {
         GameObject* object = nullptr;
@@ -64,6 +68,7 @@ private:
     void Release(float screenX, float screenY, SceneManager& scenes, bool click);
 
     const Application& app_;
+    std::vector<Canvas*> canvases_;  // in the order they were listed
     Handle<Selectable> pressed_;
     Handle<Canvas> pressedCanvas_;
 };

@@ -3,7 +3,8 @@
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
-#include "game/content/ZoneNames.h"
+#include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/race/EffectsManager.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -92,7 +93,7 @@ void BotVehicle::SetCheckFly() {
     ::sb::Bots* b = Bot();
     if (!b) return;
     b->checkFly = true;
-    if (b->Delta == 3) Invoke("MoveObject", 0.2f);
+    if (b->Delta == VehicleId::Paragliding) Invoke("MoveObject", 0.2f);
 }
 
 }  // namespace sb

@@ -14,11 +14,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/PathManagerInLevel.h"
 #include "game/core/PoolLevel.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
 #include "game/race/EffectsManager.h"
@@ -61,8 +63,8 @@ void Bots::Start() {
     IsStartGame = false;
     Invoke("SetList", kListDelay);
     CurrentLv = Pref::GetLevel();
-    idPath = 0;
-    idVehicle = 0;
+    idPath = Terrain::Road;
+    idVehicle = VehicleId::Human;
 
     PoolLevel* pool = PoolLevel::Instance;
     const int slot = CurrentLv - 1;
@@ -79,7 +81,7 @@ void Bots::Start() {
     }
     // The bot stands at the start line until the race starts.
     Invoke("PauseBot", kPauseAfterStart);
-    if (Vehicle* v = VehicleAt(0)) v->SetAnimation(3);
+    if (Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(3);
 }
 
 void Bots::SetList() {
@@ -92,9 +94,9 @@ void Bots::SetList() {
     const std::vector<int>& shown = screens->ListVehicle;
     ListVehicle = shown;
     for (int v : shown) {
-        if (v != 2) continue;
+        if (v != VehicleId::Helicopter) continue;
         for (auto it = ListVehicle.begin(); it != ListVehicle.end(); ++it)
-            if (*it == 2) {
+            if (*it == VehicleId::Helicopter) {
                 ListVehicle.erase(it);
                 break;
             }
@@ -107,7 +109,7 @@ void Bots::Continute() {
     IsStartGame = true;
     eng::PathFollower* f = sm.get();
     if (f) f->ChangeSpeed(kStartSpeed);
-    if (Vehicle* v = VehicleAt(0)) v->SetAnimation(0);
+    if (Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(0);
     if (f) f->Resume();
 }
 
@@ -121,7 +123,7 @@ void Bots::PauseTween() { engine().tweens().PauseTarget(gameObject()); }
 
 int Bots::GetSpeedVeheicle() const {
     const InforPlayer* info = InforPlayer::Instance;
-    if (!info || idVehicle < 0 || idVehicle > 9) return 0;
+    if (!info || !VehicleId::IsValid(idVehicle)) return 0;
     const auto& speeds = info->Speeds(idVehicle);
     if (idPath < 0 || idPath >= static_cast<int>(speeds.size())) {
         eng::Log::Error("Bots " + std::to_string(idBot) + ": topography " + std::to_string(idPath) +
@@ -321,7 +323,7 @@ void Bots::OnTriggerEnter(eng::GameObject& other) {
     } else if (other.CompareTag(Const::Lake)) {
         PosCano = other.transform().position();
     } else if (other.CompareTag(Const::wall)) {
-        if (idVehicle == 2 && !ColliderWall) StartRoutine(FlyHelicopter(other, 2, 0.0f));
+        if (idVehicle == VehicleId::Helicopter && !ColliderWall) StartRoutine(FlyHelicopter(other, 2, 0.0f));
     }
 }
 
@@ -342,7 +344,7 @@ void Bots::OnCollisionEnter(eng::GameObject& other) {
 void Bots::Finish() {
     StopAllRoutines();
     IsPauseGame = true;
-    ProccessMove(0, 0);
+    ProccessMove(VehicleId::Human, Terrain::Road);
     Pref::SetCountWin();
     const int place = Pref::GetCountWin();
     Pref::SetWin(place, idBot);
@@ -363,7 +365,7 @@ void Bots::Landing(eng::GameObject& line) {
 }
 
 void Bots::HelicopterLanding() {
-    if (oldVehicle != 2 || !checkColliderLine || idVehicle == 4 || idVehicle == 8) return;
+    if (oldVehicle != VehicleId::Helicopter || !checkColliderLine || VehicleId::IsBoat(idVehicle)) return;
     TweenMove.Pause();
     SetKinematic(false);
     Invoke(Const::MoveToNextPoint, 0.1f);
@@ -384,7 +386,7 @@ void Bots::ProccessBot(int idTopo) {
 void Bots::StartChoice(int idTopo) {
     lastChoiceAt_ = engine().time().time();
     StopAllRoutines();
-    const int chosen = (idTopo == 5 || idTopo == 10) ? 2 : RandomVehicle(ListVehicle);
+    const int chosen = Terrain::IsHelicopterOnly(idTopo) ? VehicleId::Helicopter : RandomVehicle(ListVehicle);
     // A pool with nothing but the current vehicle: the bot keeps it until its next choice.
     if (chosen < 0) return;
     StartRoutine(ChangeVehicleBot(chosen, idPath));
@@ -413,21 +415,24 @@ int Bots::RandomVehicle(const std::vector<int>& a) const {
 
 eng::Routine Bots::ChangeVehicleBot(int idPlay, int path) {
     if (idPlay == idVehicle) co_await eng::NextFrame();
-    const float wait = idVehicle == 2 ? Const::RandomInt(kHeliChoiceMin, kHeliChoiceMax)
-                                      : Const::RandomInt(kChoiceMin, kChoiceMax);
+    const float wait = idVehicle == VehicleId::Helicopter ? Const::RandomInt(kHeliChoiceMin, kHeliChoiceMax)
+                                                          : Const::RandomInt(kChoiceMin, kChoiceMax);
     co_await eng::WaitForSeconds(wait);
     ProccessMove(idPlay, path);
 }
 
 void Bots::ProccessMove(int player, int path) {
     setRotation();
-    if (GetSpeedVeheicle() != 0 && !In(idPath, {1, 5, 6, 8, 9, 10, 12}) && !In(player, {2, 4, 8}))
+    const bool keepsPace = In(idPath, {Terrain::Stairs, Terrain::Chasm, Terrain::Cliff, Terrain::Stones,
+                                       Terrain::Trail, Terrain::Wall, Terrain::Sea});
+    if (GetSpeedVeheicle() != 0 && !keepsPace && player != VehicleId::Helicopter &&
+        !VehicleId::IsBoat(player))
         if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBot(kDipSpeed);
     Proccess(player);
-    // A runner climbing a cliff gains little z, so its change on section 6 is not checked; any other vehicle
+    // A runner climbing a cliff gains little z, so its change on a cliff is not checked; any other vehicle
     // stands at a cliff and is checked, or a draw that cannot climb would stand there for good.
-    const bool climbing = path == 6 && player == 0;
-    if (player != 2 && !climbing && !IsPauseGame) StartRoutine(CheckMove(path));
+    const bool climbing = path == Terrain::Cliff && player == VehicleId::Human;
+    if (player != VehicleId::Helicopter && !climbing && !IsPauseGame) StartRoutine(CheckMove(path));
 }
 
 void Bots::Proccess(int player) {
@@ -463,7 +468,7 @@ void Bots::SetActive() {
     idVehicle = Delta;
 
     switch (idVehicle) {
-        case 0:
+        case VehicleId::Human:
             if (speed) speed->SetSpeedBotNow(GetSpeedVeheicle());
             if (checkCar) {
                 if (f) f->Pause();
@@ -471,29 +476,29 @@ void Bots::SetActive() {
                 checkCar = false;
             }
             break;
-        case 1:
-        case 9:
+        case VehicleId::Car:
+        case VehicleId::Drilling:
             ProccessCar(idPath);
             break;
-        case 2:
+        case VehicleId::Helicopter:
             PauseTween();
             ProccessHelicopter();
             break;
-        case 3:
+        case VehicleId::Paragliding:
             if (speed) speed->SetSpeedNow(GetSpeedVeheicle());
             break;
-        case 4:
-        case 8:
+        case VehicleId::Cano:
+        case VehicleId::Kayak:
             StartRoutine(ProccessCanoe());
             if (speed) speed->SetSpeedNow(0);
             break;
-        case 5:
+        case VehicleId::ArmoredCar:
             ProccessArmord_Car(idPath);
             break;
-        case 6:
+        case VehicleId::Bike:
             StartRoutine(ProccessBike(idPath));
             break;
-        case 7:
+        case VehicleId::SnowVehicle:
             ProccessSnow(idPath);
             break;
         default:
@@ -502,7 +507,7 @@ void Bots::SetActive() {
     }
 
     if (checkFly) {
-        if (idVehicle == 3) {
+        if (idVehicle == VehicleId::Paragliding) {
             SetKinematic(true);
             Invoke("MoveObject", 0.2f);
         } else {
@@ -512,12 +517,12 @@ void Bots::SetActive() {
         SetPathManager(0, false, false, false);
     }
 
-    if (oldVehicle == 2) {
+    if (oldVehicle == VehicleId::Helicopter) {
         if (f) f->Pause();
         PauseTween();
         TweenMove = eng::Tweens::Move(transform(), transform().position() + kGlideDown, kGlideDownTime)
                         .SetEase(eng::Ease::Linear);
-    } else if (Delta == 2) {
+    } else if (Delta == VehicleId::Helicopter) {
         checkFly = true;
         SetKinematic(true);
     } else if (checkColliderLine) {
@@ -528,15 +533,16 @@ void Bots::SetActive() {
 
     if (checkBalloon) MoveToNextPoint();
 
-    if ((Delta == 4 || Delta == 8) && (idPath == 3 || idPath == 12) && PosCano != glm::vec3(0.0f)) {
+    if (VehicleId::IsBoat(Delta) && Terrain::IsWater(idPath) && PosCano != glm::vec3(0.0f)) {
         SetKinematic(true);
         if (f) f->Pause();
         checkCano = true;
         if (cano) cano->MoveCanoToTarget(PosCano, GetSpeedVeheicle(), !isRock);
-    } else if (checkCano && !In(idVehicle, {2, 4, 8}) && (!isRock || idVehicle == 9 || LakeCrossed())) {
+    } else if (checkCano && idVehicle != VehicleId::Helicopter && !VehicleId::IsBoat(idVehicle) &&
+               (!isRock || idVehicle == VehicleId::Drilling || LakeCrossed())) {
         Invoke(Const::MoveToNextPoint, 0.5f);
         checkCano = false;
-    } else if (Delta == 3) {
+    } else if (Delta == VehicleId::Paragliding) {
         EffectsManager* effects = EffectsManager::instance;
         if (trails.size() < 2) {
             eng::Log::Error("Bots " + std::to_string(idBot) + ": needs two glide trails (field trails)");
@@ -551,7 +557,7 @@ void Bots::SetActive() {
 }
 
 void Bots::ProccessCar(int path) {
-    if (path == 1 || path == 9) {
+    if (path == Terrain::Stairs || path == Terrain::Trail) {
         if (eng::PathFollower* f = sm.get()) f->Pause();
         checkCar = true;
         return;
@@ -561,7 +567,7 @@ void Bots::ProccessCar(int path) {
 
 void Bots::ProccessArmord_Car(int path) {
     ::sb::SetSpeed* s = setSpeed.get();
-    if (path == 1 || path == 9) {
+    if (path == Terrain::Stairs || path == Terrain::Trail) {
         if (eng::PathFollower* f = sm.get()) f->Pause();
         checkCar = true;
         if (s) s->SetSpeedBotNow(0);
@@ -575,27 +581,27 @@ void Bots::ProccessSnow(int path) { ProccessArmord_Car(path); }
 eng::Routine Bots::ProccessBike(int path) {
     (void)path;  // the step reads the bot's topography as it is now
     if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBotNow(GetSpeedVeheicle());
-    if (checkCar && In(idPath, {3, 4, 7, 9})) {
+    if (checkCar && In(idPath, {Terrain::Lake, Terrain::Meadow, Terrain::Ramp, Terrain::Trail})) {
         if (::sb::ProccessAxis* axis = ProccessAxis.get()) axis->LockRotation("y", "z");
         if (eng::PathFollower* f = sm.get()) f->Pause();
         Invoke(Const::MoveToNextPoint, 1.1f);
         co_return;
     }
-    if (In(idPath, {1, 5, 6, 8})) {
+    if (In(idPath, {Terrain::Stairs, Terrain::Chasm, Terrain::Cliff, Terrain::Stones})) {
         if (eng::PathFollower* f = sm.get()) f->Pause();
         checkCar = true;
         if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBotNow(0);
         co_return;
     }
     co_await eng::WaitForSeconds(1.0f);
-    if (In(idPath, {1, 5, 6, 8, 10})) {
+    if (In(idPath, {Terrain::Stairs, Terrain::Chasm, Terrain::Cliff, Terrain::Stones, Terrain::Wall})) {
         checkCar = true;
         if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBotNow(0);
     }
 }
 
 eng::Routine Bots::ProccessCanoe() {
-    if (In(idPath, {1, 8, 9})) {
+    if (In(idPath, {Terrain::Stairs, Terrain::Stones, Terrain::Trail})) {
         if (eng::PathFollower* f = sm.get()) f->Pause();
         checkCar = true;
         if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBotNow(0);
@@ -670,7 +676,7 @@ eng::Routine Bots::FlyHelicopter(eng::GameObject& other, int index, float x) {
 // -------------------------------------------------------------------------------------------------
 
 Vehicle* Bots::VehicleAt(int id) const {
-    if (id < 0 || id >= kVehicleCount) return nullptr;
+    if (!VehicleId::IsValid(id)) return nullptr;
     Vehicle* v = vehicles[static_cast<size_t>(id)].get();
     if (!v)
         eng::Log::Error("Bots " + std::to_string(idBot) + ": no vehicle model " + std::to_string(id) +

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/VehicleId.h"
 #include "game/race/WatchedRacer.h"
 
 namespace eng {
@@ -33,7 +34,6 @@ class Vehicle;
 
 class Bots : public eng::Component, public WatchedRacer {
 public:
-    static constexpr int kVehicleCount = 10;
     static constexpr int kPathSlots = 5;
     static constexpr float kStartSpeed = 20.0f;
     static constexpr float kPauseAfterStart = 0.1f;
@@ -61,7 +61,7 @@ public:
     static constexpr float kGlideDownTime = 4.0f;
 
     eng::Handle<eng::PathFollower> sm;
-    std::array<eng::Handle<Vehicle>, kVehicleCount> vehicles;  // by VehicleId; one shown at a time
+    std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
     int oldVehicle = 0;                                        // before the last completed change
     int idVehicle = 0;                                         // current vehicle
     eng::Transform* TargetFinish = nullptr;                    // this bot's finish marker
@@ -100,7 +100,7 @@ public:
     const eng::WaypointPath* MainPath() const override { return pathManager[0]; }
     int Topography() const override { return idPath; }
     // The helicopter flies on tweens of its own, wherever it is.
-    int VehicleSpeedHere() const override { return idVehicle == 2 ? 1 : GetSpeedVeheicle(); }
+    int VehicleSpeedHere() const override { return idVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
     bool InFinishStretch() const override { return false; }
     bool ChoosesForItself() const override { return true; }
     float SecondsSinceOwnChoice() const override;

@@ -6,6 +6,8 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/bots/Bots.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/MoveCano.h"
@@ -14,10 +16,6 @@
 
 namespace sb {
 
-namespace {
-constexpr int kHelicopter = 2, kParaglider = 3;
-}
-
 RacerPhase Bots::Phase() const {
     if (IsPauseGame) return RacerPhase::Finished;
     if (!IsStartGame) return RacerPhase::Waiting;
@@ -25,9 +23,9 @@ RacerPhase Bots::Phase() const {
     if (checkBalloon) return RacerPhase::KnockedBack;
     const ::sb::MoveCano* cano = MoveCano.get();
     if (checkCano && cano && cano->tw.IsPlaying()) return RacerPhase::OnWater;
-    if (idVehicle == kHelicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
+    if (idVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
     const ::sb::MoveParaliding* glide = MoveParaliding.get();
-    if ((glide && glide->tw.IsPlaying()) || (idVehicle == kParaglider && checkFly)) return RacerPhase::Gliding;
+    if ((glide && glide->tw.IsPlaying()) || (idVehicle == VehicleId::Paragliding && checkFly)) return RacerPhase::Gliding;
     if (checkFly) return RacerPhase::Jumping;
     if (checkCar) return RacerPhase::Blocked;
     return RacerPhase::OnPath;
@@ -38,7 +36,7 @@ float Bots::SecondsSinceOwnChoice() const {
 }
 
 bool Bots::Rejoin() {
-    if (idVehicle == kHelicopter) {
+    if (idVehicle == VehicleId::Helicopter) {
         PauseTween();
         ProccessHelicopter();
         return true;
@@ -82,7 +80,7 @@ void Bots::PutBack(int index, int topography) {
         f->StartMove();
         s->SetSpeedBotNow(0);
     }
-    if (idVehicle == kHelicopter) {
+    if (idVehicle == VehicleId::Helicopter) {
         ProccessHelicopter();
     } else if (GetSpeedVeheicle() <= 0) {
         checkCar = true;

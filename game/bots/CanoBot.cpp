@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -19,7 +20,9 @@ void CanoBot::SetWayPoint(eng::GameObject& zone) {
     ::sb::Bots* b = Bot();
     if (!s || !b) return;
     const int t = idPath;
-    if (t == 1 || t == 5 || t == 6 || t == 8 || t == 9 || t == 10) s->SetSpeedBotNow(0);
+    if (t == Terrain::Stairs || t == Terrain::Chasm || t == Terrain::Cliff || t == Terrain::Stones ||
+        t == Terrain::Trail || t == Terrain::Wall)
+        s->SetSpeedBotNow(0);
     s->SetSpeedBot(b->GetSpeedcanoBot(idPath), 0.1f);
 }
 

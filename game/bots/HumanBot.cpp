@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/SetSpeed.h"
 
@@ -33,18 +34,18 @@ void HumanBot::SetWayPoint(eng::GameObject& zone) {
     b->SetTopographics(idPath);
     ::sb::SetSpeed* s = Speed();
     if (s) s->SetSpeedBotNow(b->GetSpeedVeheicle());
-    if (idPath == 6) {
+    if (idPath == Terrain::Cliff) {
         SetStatus(kClimbStatus);
     } else if (b->GetSpeedVeheicle() != 0) {
         // Where the runner cannot move it makes no choice here.
         b->ProccessBot(idPath);
         SetStatus(0);
     }
-    if (idPath == 5 || idPath == 10) {
+    if (Terrain::IsHelicopterOnly(idPath)) {
         b->ProccessBot(idPath);
         if (s) s->SetSpeedBotNow(0);
     }
-    if (idPath == 7) {
+    if (idPath == Terrain::Ramp) {
         if (::sb::ProccessAxis* axis = Axis()) axis->LockRotXYZPosX();
         StartRoutine(FlyHuman(BotPosition() + glm::vec3(0.0f, 3.0f, 7.0f)));
     }
@@ -60,7 +61,7 @@ void HumanBot::SetCheckHuman(eng::GameObject& zone) {
     std::optional<int> id = ZoneL(zone);
     if (!id) return;
     idPath = *id;
-    if (idPath == 6) SetStatus(kClimbStatus);
+    if (idPath == Terrain::Cliff) SetStatus(kClimbStatus);
 }
 
 void HumanBot::SetRespawn(eng::GameObject&) {

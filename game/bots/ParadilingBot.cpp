@@ -3,9 +3,10 @@
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/SetPathFly.h"
+#include "game/core/Terrain.h"
+#include "game/core/ZoneNames.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
 
@@ -27,7 +28,7 @@ void ParadilingBot::SetWayPoint(eng::GameObject& zone) {
     if (!b) return;
     b->SetTopographics(idPath);
     if (::sb::SetSpeed* s = Speed()) s->SetSpeedBotNow(b->GetSpeedVeheicle());
-    if (idPath != 7) {
+    if (idPath != Terrain::Ramp) {
         b->ProccessBot(idPath);
         return;
     }
@@ -40,8 +41,8 @@ void ParadilingBot::SetWayPoint(eng::GameObject& zone) {
 }
 
 void ParadilingBot::SetLine(eng::GameObject& zone) {
-    // An unreadable landing name counts as topography 0.
-    const int topography = ZoneNames::TwoDigitsAfter(zone.name(), 'P').value_or(0);
+    // An unreadable landing name counts as the road.
+    const int topography = ZoneNames::TwoDigitsAfter(zone.name(), 'P').value_or(Terrain::Road);
     ::sb::Bots* b = Bot();
     if (b && b->SetCheckFly(topography))
         if (::sb::MoveParaliding* m = MoveParaliding.get()) m->PauseTween();

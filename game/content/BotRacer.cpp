@@ -20,8 +20,9 @@
 #include "game/bots/TruotTuyetBot.h"
 #include "game/content/FinishPose.h"
 #include "game/content/PlayerRacer.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/VehicleModels.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/VehicleId.h"
 #include "game/player/EventAniPlayer.h"
 #include "game/player/ProccessAxis.h"
 #include "game/race/RacerWatchdog.h"
@@ -39,23 +40,23 @@ namespace {
 // The bot's component for vehicle `id` on its model.
 BotVehicle& AddVehicleComponent(eng::GameObject& model, int id) {
     switch (id) {
-        case 0:
+        case VehicleId::Human:
             return model.AddComponent<HumanBot>();
-        case 1:
+        case VehicleId::Car:
             return model.AddComponent<CarBot>();
-        case 2:
+        case VehicleId::Helicopter:
             return model.AddComponent<HelicopterBot>();
-        case 3:
+        case VehicleId::Paragliding:
             return model.AddComponent<ParadilingBot>();
-        case 4:
+        case VehicleId::Cano:
             return model.AddComponent<CanoBot>();
-        case 5:
+        case VehicleId::ArmoredCar:
             return model.AddComponent<ArmordBot>();
-        case 6:
+        case VehicleId::Bike:
             return model.AddComponent<BikeBot>();
-        case 7:
+        case VehicleId::SnowVehicle:
             return model.AddComponent<TruotTuyetBot>();
-        case 8:
+        case VehicleId::Kayak:
             return model.AddComponent<ThuyenPhongBot>();
         default:
             return model.AddComponent<DrillingBot>();
@@ -121,7 +122,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
     root.AddComponent<FinishPose>().result = &result;
 
     auto animations = PlayerRacer::VehicleAnimations();
-    for (int id = 0; id < Bots::kVehicleCount; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& model = scene.CreateObject(PlayerRacer::ModelName(id), &root.transform());
         auto& animator = model.AddComponent<eng::Animator>();
         animator.SetController(animations);
@@ -140,13 +141,13 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
         if (auto* kayak = dynamic_cast<ThuyenPhongBot*>(&component)) kayak->MoveCano = &lakeMover;
         bot.vehicles[static_cast<size_t>(id)] = &vehicle;
         result.vehicles.push_back(&vehicle);
-        model.SetActive(id == 0);
+        model.SetActive(id == VehicleId::Human);
     }
     return bot;
 }
 
 void BotRacer::AttachTrails(Bots& bot, EffectsManager& effects) {
-    Vehicle* glider = bot.vehicles[3].get();
+    Vehicle* glider = bot.vehicles[VehicleId::Paragliding].get();
     if (!glider) return;
     for (int i : bot.trails)
         if (i >= 0 && i < static_cast<int>(effects.EffectTrails.size()))

@@ -9,10 +9,10 @@
 #include "game/content/LevelFile.h"
 #include "game/content/TrackBuilder.h"
 #include "game/content/TrackDressing.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/TrackVisual.h"
 #include "game/core/PathManagerInLevel.h"
 #include "game/core/PoolLevel.h"
+#include "game/core/TrackLayers.h"
 
 namespace sb {
 

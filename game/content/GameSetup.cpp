@@ -3,21 +3,26 @@
 #include "engine/app/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LoadingScene.h"
 #include "game/content/MiniGameScene.h"
 #include "game/content/PlayingScene.h"
-#include "game/content/TrackLayers.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/TrackLayers.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/vehicles/Rock.h"
 
 namespace sb {
 
 GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
-    : upgrades_(std::make_shared<STO_InforVehiclePlayer>()) {
+    : engine_(engine), upgrades_(std::make_shared<STO_InforVehiclePlayer>()) {
     Pref::Open(engine.app().persistentDataPath());
+    // The writes of one frame are committed together when it ends: no frame waits on more than one
+    // commit, and a kill loses at most the frame it lands in.
+    Pref::Store().HoldWritesUntilFlush(true);
+    frameEndHook_ = engine.AddFrameEndHook([] { Pref::Flush(); });
     Const::SetRandom(&engine.random());
     for (int id = 0; id < static_cast<int>(upgrades_->dataVehicle.size()); ++id)
         upgrades_->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
@@ -43,6 +48,8 @@ GameSetup::GameSetup(eng::Engine& engine, TrackHooks hooks)
 
 GameSetup::~GameSetup() {
     Const::SetRandom(nullptr);
+    engine_.RemoveFrameEndHook(frameEndHook_);
+    // Closing commits what the last frame held.
     Pref::Close();
 }
 

@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "game/content/SceneryGround.h"
 #include "game/content/Shapes.h"
-#include "game/content/Terrain.h"
 #include "game/content/TrackDressing.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/TrackProfile.h"
+#include "game/core/Terrain.h"
+#include "game/core/TrackLayers.h"
 
 namespace sb {
 

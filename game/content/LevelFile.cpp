@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "engine/scene/Resources.h"
-#include "game/content/Terrain.h"
-#include "game/content/ZoneNames.h"
+#include "game/core/Terrain.h"
+#include "game/core/ZoneNames.h"
 
 namespace sb {
 

@@ -14,6 +14,7 @@
 #include "game/core/Const.h"
 #include "game/economy/MoveMoney.h"
 #include "game/minigame/Factory.h"
+#include "game/ui/CurrencyIcon.h"
 
 namespace sb {
 
@@ -167,8 +168,12 @@ eng::Text& MiniGameModels::Sign(eng::Scene& scene, eng::Transform& parent, const
     image.cornerRadius = rect.sizeDelta.y * 0.3f;
     image.raycastTarget = false;
 
+    // Every sign counts money: the bill says so, left of the amount.
+    CurrencyIcon::Bill(scene, root.transform(), "Bill", {0.2f, 0.5f}, rect.sizeDelta.y * 0.95f);
     eng::GameObject& label = scene.CreateObject("Text", &root.transform());
-    label.AddComponent<eng::RectTransform>().Stretch();
+    auto& textRect = label.AddComponent<eng::RectTransform>();
+    textRect.Stretch();
+    textRect.anchorMin = {0.36f, 0.0f};
     auto& t = label.AddComponent<eng::Text>();
     t.text = text;
     t.fontSize = rect.sizeDelta.y * 0.7f;

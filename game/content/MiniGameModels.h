@@ -36,7 +36,7 @@ public:
     static MoveMoney& Bill(eng::Scene& scene, eng::Transform& slot, const std::string& name);
     // A fence with posts along a rectangle of the ground.
     static eng::GameObject& Fence(eng::Scene& scene, const std::string& name, const MiniGameMap::Rect& rect);
-    // A floating sign (world-space canvas) with a label, tipped back by tiltDegrees about x so that it faces
+    // A floating money sign (world-space canvas): a bill and a label, tipped back by tiltDegrees about x so that it faces
     // a camera looking down at that angle; returns the label.
     static eng::Text& Sign(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec3 position,
                            glm::vec2 size, glm::vec4 backColor, const std::string& text, float tiltDegrees);

@@ -34,11 +34,13 @@
 #include "game/economy/proccessMoney.h"
 #include "game/minigame/AutoHide.h"
 #include "game/minigame/BuildFactory.h"
+#include "game/ui/SaveNotice.h"
 #include "game/minigame/FactoryManagers.h"
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
 #include "game/services/ManagerAds.h"
 #include "game/services/RunInter.h"
+#include "game/ui/CurrencyIcon.h"
 #include "game/vehicles/MovePlayer.h"
 #include "game/vehicles/PlayerMovement.h"
 
@@ -97,10 +99,10 @@ Screen BuildScreen(eng::Scene& scene, int countLv) {
     eng::Transform& top = root.transform();
 
     eng::GameObject& coins = UiBox(scene, top, "Coins", {0.27f, 0.95f}, {440, 110}, {0.98f, 0.78f, 0.2f, 1.0f}, 55);
-    UiBox(scene, coins.transform(), "Coin icon", {0.13f, 0.5f}, {80, 80}, {1.0f, 0.93f, 0.45f, 1.0f}, 40);
+    CurrencyIcon::Coin(scene, coins.transform(), "Coin icon", {0.13f, 0.5f}, 84);
     ui.Coin1Txt = &UiLabel(scene, coins.transform(), "Coin1Txt", {0.6f, 0.5f}, {320, 90}, "0", 60);
     eng::GameObject& money = UiBox(scene, top, "Money", {0.73f, 0.95f}, {440, 110}, {0.3f, 0.72f, 0.35f, 1.0f}, 55);
-    UiBox(scene, money.transform(), "Bill icon", {0.13f, 0.5f}, {90, 56}, {0.6f, 0.9f, 0.6f, 1.0f}, 8);
+    CurrencyIcon::Bill(scene, money.transform(), "Bill icon", {0.14f, 0.5f}, 100);
     ui.Coin2Txt = &UiLabel(scene, money.transform(), "Coin2Txt", {0.6f, 0.5f}, {320, 90}, "0", 60);
 
     eng::GameObject& run = UiBox(scene, top, "Btn_Run", {0.5f, 0.86f}, {480, 150}, {0.95f, 0.45f, 0.2f, 1.0f}, 75);
@@ -114,7 +116,7 @@ Screen BuildScreen(eng::Scene& scene, int countLv) {
     ui.Btn_Run = &button;
 
     eng::GameObject& popup = UiBox(scene, top, "UiCoin", {0.5f, 0.66f}, {560, 200}, {0.1f, 0.1f, 0.15f, 0.75f}, 60);
-    UiBox(scene, popup.transform(), "Coin icon", {0.2f, 0.5f}, {110, 110}, {1.0f, 0.85f, 0.25f, 1.0f}, 55);
+    CurrencyIcon::Coin(scene, popup.transform(), "Coin icon", {0.2f, 0.5f}, 110);
     UiLabel(scene, popup.transform(), "Plus", {0.38f, 0.5f}, {80, 120}, "+", 90);
     ui.CoinGetTxt = &UiLabel(scene, popup.transform(), "CoinGetTxt", {0.66f, 0.5f}, {300, 120}, "0", 90);
     popup.AddComponent<AutoHide>(2.0f);
@@ -370,6 +372,7 @@ void MiniGameScene::Build(eng::Scene& scene) {
     const int countLv = ContentTemplates::LevelCount(scene.engine().resources());
     if (countLv < 1) eng::Log::Error(std::string(kName) + ": no level files; the run button will find no level");
     Screen screen = BuildScreen(scene, countLv < 1 ? 1 : countLv);
+    SaveNotice::Create(scene);
     try {
         const MiniGameMap map = MiniGameMap::Load(scene.engine().resources());
         BuildWorld(scene, map, *screen.stick);

@@ -14,10 +14,11 @@
 #include "game/audio/PlaySoundStep.h"
 #include "game/content/FinishPose.h"
 #include "game/content/PlayerVehicles.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/VehiclePoses.h"
 #include "game/core/Const.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/VehicleId.h"
 #include "game/player/EventAniPlayer.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
@@ -45,10 +46,10 @@ eng::AnimationClip Clip(const std::string& name, float duration, bool loop) {
 }  // namespace
 
 const char* PlayerRacer::ModelName(int vehicleId) {
-    static const char* const kNames[10] = {"Human 0", "Car 1",         "Helicopter 2", "Paragliding 3",
-                                           "Cano 4",  "Armored car 5", "Bike 6",       "Snow 7",
-                                           "Kayak 8", "Drilling 9"};
-    return vehicleId >= 0 && vehicleId < 10 ? kNames[vehicleId] : "";
+    static const char* const kNames[VehicleId::Count] = {
+        "Human 0",       "Car 1",  "Helicopter 2", "Paragliding 3", "Cano 4",
+        "Armored car 5", "Bike 6", "Snow 7",       "Kayak 8",       "Drilling 9"};
+    return VehicleId::IsValid(vehicleId) ? kNames[vehicleId] : "";
 }
 
 std::shared_ptr<const eng::AnimatorController> PlayerRacer::VehicleAnimations() {
@@ -127,7 +128,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     root.AddComponent<FinishPose>().result = &result;
 
     auto animations = VehicleAnimations();
-    for (int id = 0; id < MoveController::kVehicleCount; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& model = scene.CreateObject(ModelName(id), &root.transform());
         auto& animator = model.AddComponent<eng::Animator>();
         animator.SetController(animations);
@@ -139,7 +140,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
         BuildVehicleModel(scene, model.transform(), id, true);
         controller.vehicles[static_cast<size_t>(id)] = &vehicle;
         result.vehicles.push_back(&vehicle);
-        model.SetActive(id == 0);
+        model.SetActive(id == VehicleId::Human);
     }
     PlayerVehicles::Attach(controller);
     return controller;

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
@@ -51,38 +52,38 @@ void PlayerVehicles::Attach(MoveController& m) {
     };
     auto animatorOf = [&m](int id) { return m.vehicles[static_cast<size_t>(id)]->animator; };
 
-    Frame<Human>(model(0), m).animator = animatorOf(0);
+    Frame<Human>(model(VehicleId::Human), m).animator = animatorOf(VehicleId::Human);
 
-    Frame<Car>(model(1), m);
-    model(1).AddComponent<WheelCar>().controller = &m;
+    Frame<Car>(model(VehicleId::Car), m);
+    model(VehicleId::Car).AddComponent<WheelCar>().controller = &m;
 
-    auto& heli = model(2).AddComponent<Helicopter>();
+    auto& heli = model(VehicleId::Helicopter).AddComponent<Helicopter>();
     heli.PlayerController = &m;
-    heli.anHelicopter = animatorOf(2);
+    heli.anHelicopter = animatorOf(VehicleId::Helicopter);
 
-    Frame<Paragliding>(model(3), m).MoveParaliding = m.MoveParaliding;
+    Frame<Paragliding>(model(VehicleId::Paragliding), m).MoveParaliding = m.MoveParaliding;
 
-    auto& cano = model(4).AddComponent<Cano>();
+    auto& cano = model(VehicleId::Cano).AddComponent<Cano>();
     cano.Player = &m;
     cano.SetSpeed = m.SetSpeed;
 
-    Frame<Armored_car>(model(5), m);
-    model(5).AddComponent<WheelCar>().controller = &m;
+    Frame<Armored_car>(model(VehicleId::ArmoredCar), m);
+    model(VehicleId::ArmoredCar).AddComponent<WheelCar>().controller = &m;
 
-    auto& bike = Frame<Bike>(model(6), m);
-    bike.trail = &Effect(model(6), "Trail", glm::vec3(0.0f, 0.2f, -3.0f));
-    model(6).AddComponent<WheelBike>().PlayerController = &m;
+    auto& bike = Frame<Bike>(model(VehicleId::Bike), m);
+    bike.trail = &Effect(model(VehicleId::Bike), "Trail", glm::vec3(0.0f, 0.2f, -3.0f));
+    model(VehicleId::Bike).AddComponent<WheelBike>().PlayerController = &m;
 
-    auto& snow = Frame<TruotTuyet>(model(7), m);
-    snow.trails[0] = &Effect(model(7), "Trail left", glm::vec3(-0.9f, 0.2f, -3.5f));
-    snow.trails[1] = &Effect(model(7), "Trail right", glm::vec3(0.9f, 0.2f, -3.5f));
+    auto& snow = Frame<TruotTuyet>(model(VehicleId::SnowVehicle), m);
+    snow.trails[0] = &Effect(model(VehicleId::SnowVehicle), "Trail left", glm::vec3(-0.9f, 0.2f, -3.5f));
+    snow.trails[1] = &Effect(model(VehicleId::SnowVehicle), "Trail right", glm::vec3(0.9f, 0.2f, -3.5f));
 
-    auto& kayak = model(8).AddComponent<ThuyenPhong>();
+    auto& kayak = model(VehicleId::Kayak).AddComponent<ThuyenPhong>();
     kayak.Player = &m;
     kayak.SetSpeed = m.SetSpeed;
     kayak.MoveCano = m.MoveCano;
 
-    Frame<DrillingEnginer>(model(9), m);
+    Frame<DrillingEnginer>(model(VehicleId::Drilling), m);
 }
 
 }  // namespace sb

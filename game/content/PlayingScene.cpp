@@ -18,8 +18,8 @@
 #include "game/content/PlayerRacer.h"
 #include "game/content/RaceCameras.h"
 #include "game/content/RaceScreens.h"
-#include "game/content/TrackLayers.h"
 #include "game/core/GameController.h"
+#include "game/core/TrackLayers.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
 #include "game/race/EffectsManager.h"
@@ -29,6 +29,7 @@
 #include "game/services/ManagerAds.h"
 #include "game/services/RunInter.h"
 #include "game/ui/CanvaManagers.h"
+#include "game/ui/SaveNotice.h"
 #include "game/vehicles/InforPlayer.h"
 
 namespace sb {
@@ -87,6 +88,7 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
     }
 
     controller.CanvaManagers = &RaceScreens::Create(scene, player, info, controller);
+    SaveNotice::Create(scene);
 
     Emojj& emoji = Emojj::Create(scene);
     emoji.gameObject().setLayer(TrackLayers::Emoji);

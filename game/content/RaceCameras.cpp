@@ -7,6 +7,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TrackLayers.h"
 
 namespace sb {
 
@@ -50,6 +51,13 @@ RaceCameras::Set RaceCameras::Build(eng::Scene& scene, eng::GameObject& racer) {
     Set set;
     // Behind and above, looking down the lane a little ahead; smoothed so knocks and landings do not jolt.
     set.main = &Make(scene, "Main Camera", racer, {0.0f, 8.0f, -15.5f}, {0.0f, 2.0f, 8.0f}, 0, 9.0f, 60.0f);
+    // The racer keeps its place on the screen, above the vehicle buttons, through jumps and drops; ramps
+    // and the land never come between it and the camera (the camera rises over them).
+    auto& follow = *set.main->GetComponent<eng::FollowCamera>();
+    follow.aimEveryFrame = true;
+    follow.maxVerticalLag = 1.5f;
+    follow.occluderLayers = (1u << TrackLayers::Ground) | (1u << TrackLayers::Scenery);
+    follow.focusHeight = 1.2f;
     // The finish cameras look back along the track: the winner in front, the finish arch behind.
     set.camera3 = &Make(scene, "Finish Camera 3", racer, {7.0f, 6.0f, 16.0f}, {0.0f, 2.5f, -8.0f}, 1, 0, 55.0f);
     set.camera2 = &Make(scene, "Finish Camera 2", racer, {2.0f, 4.0f, 11.0f}, {0.0f, 2.4f, 0.0f}, 2, 0, 50.0f);

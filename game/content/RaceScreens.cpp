@@ -30,6 +30,7 @@
 #include "game/economy/UpdateVehicle.h"
 #include "game/player/MoveController.h"
 #include "game/ui/CanvaManagers.h"
+#include "game/ui/CurrencyIcon.h"
 #include "game/ui/EventUi.h"
 #include "game/ui/GameOverUi.h"
 #include "game/ui/GetCoinUi.h"
@@ -63,7 +64,7 @@ const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kInk{0.13f, 0.15f, 0.22f, 1.0f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kDim{0.05f, 0.06f, 0.12f, 0.65f};
-const glm::vec4 kCard{1.0f, 1.0f, 1.0f, 0.96f};
+const glm::vec4 kCard{1.0f, 1.0f, 1.0f, 1.0f};  // opaque: nothing of the race shows through a panel
 const glm::vec4 kGreen{0.22f, 0.74f, 0.32f, 1.0f};
 const glm::vec4 kOrange{0.98f, 0.55f, 0.15f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
@@ -133,12 +134,14 @@ eng::Text& Label(eng::Scene& scene, eng::Transform& parent, const std::string& n
     return label;
 }
 
-// A label over a dark copy of itself a few units lower, readable over the race picture. Returns the top
-// label; the shadow follows its text only as it is set here.
+// A white label over a dark copy of itself a few units lower, readable over the race picture; the copy
+// follows whatever text the label is given later.
 eng::Text& ShadowLabel(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 anchor,
                        glm::vec2 size, const std::string& text, float fontSize) {
-    Label(scene, parent, name + " shadow", anchor, size, text, fontSize, kShade, {5, -6});
-    return Label(scene, parent, name, anchor, size, text, fontSize, kWhite);
+    eng::Text& label = Label(scene, parent, name, anchor, size, text, fontSize, kWhite);
+    label.shadowOffset = {5, -6};
+    label.shadowColor = kShade;
+    return label;
 }
 
 eng::Text& StretchLabel(eng::Scene& scene, eng::Transform& parent, const std::string& text, float fontSize,
@@ -171,16 +174,6 @@ eng::Button& MakeButton(eng::Scene& scene, eng::Transform& parent, const std::st
     Bind(button, ui, handler);
     if (!caption.empty()) StretchLabel(scene, go.transform(), caption, fontSize);
     return button;
-}
-
-// A coin: a gold disc with a darker rim and a "$".
-eng::GameObject& Coin(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 anchor,
-                      float size, glm::vec2 offset = {0, 0}) {
-    eng::GameObject& coin =
-        Box(scene, parent, name, anchor, {size, size}, {0.85f, 0.58f, 0.05f, 1.0f}, size * 0.5f, offset);
-    Box(scene, coin.transform(), "Face", {0.5f, 0.5f}, {size * 0.8f, size * 0.8f}, kGold, size * 0.4f);
-    StretchLabel(scene, coin.transform(), "$", size * 0.6f, {0.75f, 0.45f, 0.0f, 1.0f});
-    return coin;
 }
 
 // One picture per VehicleId inside `parent`, all hidden; the screens show the level's one.
@@ -334,7 +327,7 @@ void Offer(eng::Scene& scene, eng::Transform& panel, int k, Built& b) {
     static const Handler kClicks[3] = {&EventUi::UpdateVehicleClick1, &EventUi::UpdateVehicleClick2,
                                        &EventUi::UpdateVehicleClick3};
     eng::GameObject& card = Node(scene, panel, "Offer " + std::to_string(k + 1),
-                                 {0.18f + 0.32f * static_cast<float>(k), 0.43f}, {300, 380});
+                                 {0.18f + 0.32f * static_cast<float>(k), 0.42f}, {300, 330});
     Paint(card, {0.93f, 0.95f, 1.0f, 1.0f}, 40, true);
     auto& button = card.AddComponent<eng::Button>();
     Bind(button, *b.ui, kClicks[k]);
@@ -342,9 +335,9 @@ void Offer(eng::Scene& scene, eng::Transform& panel, int k, Built& b) {
     UpdateVehicle& offers = *b.offers;
     offers.offerGroups[static_cast<size_t>(k)] = &card.AddComponent<eng::CanvasGroup>();
 
-    eng::GameObject& model = Node(scene, card.transform(), "Model", {0.5f, 0.66f}, {200, 200});
+    eng::GameObject& model = Node(scene, card.transform(), "Model", {0.5f, 0.66f}, {170, 170});
     offers.manageUpdateVehicles[static_cast<size_t>(k)] = &model.AddComponent<ManageUpdateVehicle>();
-    std::vector<eng::Handle<eng::GameObject>> models = Pictures(scene, model.transform(), 200);
+    std::vector<eng::Handle<eng::GameObject>> models = Pictures(scene, model.transform(), 170);
     if (k == 0) offers.ListVehicle1 = models;
     if (k == 1) offers.ListVehicle2 = models;
     if (k == 2) offers.ListVehicle3 = models;
@@ -352,7 +345,7 @@ void Offer(eng::Scene& scene, eng::Transform& panel, int k, Built& b) {
         &Label(scene, card.transform(), "Level", {0.5f, 0.33f}, {280, 56}, "Level 1", 42);
 
     eng::GameObject& byCoin = Box(scene, card.transform(), "ByCoin", {0.5f, 0.13f}, {260, 84}, kGreen, 42);
-    Coin(scene, byCoin.transform(), "Coin", {0.2f, 0.5f}, 60);
+    CurrencyIcon::Coin(scene, byCoin.transform(), "Coin", {0.2f, 0.5f}, 60);
     offers.textCoins[static_cast<size_t>(k)] =
         &Label(scene, byCoin.transform(), "Price", {0.62f, 0.5f}, {160, 70}, "110", 48, kWhite);
     eng::GameObject& byAds = Box(scene, card.transform(), "ByAds", {0.5f, 0.13f}, {260, 84}, kOrange, 42);
@@ -423,7 +416,7 @@ void StartScreen(eng::Scene& scene, eng::Transform& top, Built& b) {
 
     eng::GameObject& coins =
         Box(scene, t, "Coins", {0.82f, 0.955f}, {310, 100}, {0.05f, 0.06f, 0.12f, 0.55f}, 50);
-    Coin(scene, coins.transform(), "Coin", {0.16f, 0.5f}, 76);
+    CurrencyIcon::Coin(scene, coins.transform(), "Coin", {0.16f, 0.5f}, 76);
     b.screens->textCoin =
         &Label(scene, coins.transform(), "TextCoin", {0.6f, 0.5f}, {210, 80}, "0", 60, kWhite);
 
@@ -432,14 +425,15 @@ void StartScreen(eng::Scene& scene, eng::Transform& top, Built& b) {
                    "\xE2\x9A\x99", 84, *b.ui, &EventUi::SettingOn);
     b.ui->Btn_setting = &setting.gameObject();
 
-    eng::GameObject& upgrades = Box(scene, t, "UpgradeUi", {0.5f, 0.5f}, {1020, 560}, kCard, 44);
+    // Above the racer, which stands in the lower half of the picture.
+    eng::GameObject& upgrades = Box(scene, t, "UpgradeUi", {0.5f, 0.665f}, {1020, 460}, kCard, 44);
     Label(scene, upgrades.transform(), "Title", {0.5f, 0.9f}, {900, 70}, "UPGRADE YOUR SPEED", 52);
     for (int k = 0; k < 3; ++k) Offer(scene, upgrades.transform(), k, b);
     b.ui->UpgradeUi = &upgrades;
 
     if (RaceScreens::kDevTools) DevTools(scene, t);
 
-    eng::GameObject& hint = Box(scene, t, "Hint", {0.5f, 0.29f}, {960, 90}, {0.05f, 0.06f, 0.12f, 0.55f}, 45);
+    eng::GameObject& hint = Box(scene, t, "Hint", {0.5f, 0.256f}, {960, 90}, {0.05f, 0.06f, 0.12f, 0.55f}, 45);
     StretchLabel(scene, hint.transform(), "Switch vehicles to match the ground!", 44);
     eng::Button& go = MakeButton(scene, t, "Btn_StartGame", {0.5f, 0.175f}, {660, 200}, kGreen, "START", 104,
                                  *b.ui, &EventUi::Btn_StartGame);
@@ -506,21 +500,24 @@ void Wheel(eng::Scene& scene, eng::Transform& card, WheelLuckyUi& sequence) {
     spin.travel = kBar;
 
     eng::GameObject& pill = Box(scene, wheel.transform(), "Dolad", {0.5f, 0.86f}, {420, 100}, kInk, 50);
-    Coin(scene, pill.transform(), "Coin", {0.16f, 0.5f}, 70);
+    CurrencyIcon::Bill(scene, pill.transform(), "Bill", {0.15f, 0.5f}, 84);
     lucky.txtDolad = &Label(scene, pill.transform(), "TxtDolad", {0.6f, 0.5f}, {300, 90}, "0", 64, kGold);
 
     eng::GameObject& bar = Node(scene, wheel.transform(), "Bar", {0.5f, 0.35f}, {kBar, 140});
+    // Each end slot also covers the rim beside it: the pointer turns round there, and the wheel still reads
+    // that slot's multiplier, so the cell under the pointer always says what a claim would pay.
     const float segment = kBar / static_cast<float>(WheelSpin::kSegments);
-    for (int s = 0; s < WheelSpin::kSegments; ++s) {
-        const float x = (static_cast<float>(s) + 0.5f) / static_cast<float>(WheelSpin::kSegments);
-        const int m = WheelSpin::MultiplierAt(x);
+    const int slots = static_cast<int>(WheelSpin::kSlots.size());
+    for (int k = 0; k < slots; ++k) {
+        const int from = k == 0 ? 0 : k + 1, to = k == slots - 1 ? WheelSpin::kSegments : k + 2;
+        const float x = 0.5f * static_cast<float>(from + to) / static_cast<float>(WheelSpin::kSegments);
+        const int m = WheelSpin::MultiplierAt((static_cast<float>(k) + 1.5f) / static_cast<float>(WheelSpin::kSegments));
         const glm::vec4 colour = m == 5   ? kRed
                                  : m == 3 ? kGreen
-                                 : m == 2 ? glm::vec4{0.25f, 0.55f, 0.95f, 1.0f}
-                                          : kGrey;
-        eng::GameObject& slot = Box(scene, bar.transform(), "Slot " + std::to_string(s), {x, 0.5f},
-                                    {segment - 8, 130}, colour, 24);
-        if (m > 0) StretchLabel(scene, slot.transform(), "x" + std::to_string(m), 60);
+                                          : glm::vec4{0.25f, 0.55f, 0.95f, 1.0f};
+        eng::GameObject& slot = Box(scene, bar.transform(), "Slot " + std::to_string(k), {x, 0.5f},
+                                    {segment * static_cast<float>(to - from) - 8, 130}, colour, 24);
+        StretchLabel(scene, slot.transform(), "x" + std::to_string(m), 60);
     }
     eng::GameObject& pointer = Node(scene, bar.transform(), "Pointer", {0.5f, 0.5f}, {24, 190});
     Paint(pointer, kInk, 12);
@@ -545,10 +542,12 @@ void LuckyPanel(eng::Scene& scene, eng::Transform& top, Built& b) {
     eng::Transform& c = card.transform();
 
     Label(scene, c, "Title", {0.5f, 0.92f}, {880, 140}, "YOU WIN!", 120, {0.95f, 0.62f, 0.05f, 1.0f});
-    // Where the reward's coins fly to. Centred placements keep the flight's world positions on screen.
-    eng::GameObject& bank = Box(scene, c, "Bank", {0.5f, 0.5f}, {110, 110}, kGreen, 55,
+    // Where the reward's bills fly to: the factories' money, spent in the mini-game. Centred placements
+    // keep the flight's world positions on screen.
+    eng::GameObject& bank = Box(scene, c, "Bank", {0.5f, 0.5f}, {150, 130}, kGreen, 30,
                                 {0.36f * kCardSize.x, 0.29f * kCardSize.y});
-    StretchLabel(scene, bank.transform(), "$", 70);
+    CurrencyIcon::Bill(scene, bank.transform(), "Bill", {0.5f, 0.62f}, 90);
+    Label(scene, bank.transform(), "Caption", {0.5f, 0.2f}, {150, 40}, "FACTORY", 26, kWhite);
 
     eng::GameObject& place = Box(scene, c, "IndexWin", {0.5f, 0.79f}, {300, 130}, kGold, 65);
     b.screens->txt_IndexWin = &StretchLabel(scene, place.transform(), "", 84, kInk);
@@ -556,12 +555,18 @@ void LuckyPanel(eng::Scene& scene, eng::Transform& top, Built& b) {
     sequence.IndexWin = &place;
 
     eng::GameObject& reward = Node(scene, c, "CoinWin", {0.5f, 0.5f}, {600, 130}, {0, 0.16f * kCardSize.y});
-    Coin(scene, reward.transform(), "Coin", {0.18f, 0.5f}, 100);
+    CurrencyIcon::Bill(scene, reward.transform(), "Bill", {0.16f, 0.5f}, 130);
     sequence.Txt_DoladWIn =
         &Label(scene, reward.transform(), "Txt_DoladWIn", {0.6f, 0.5f}, {420, 120}, "+ 0", 96, kInk);
+    // Says where the money goes: it is not coins, it builds factories.
+    Label(scene, reward.transform(), "Where", {0.5f, -0.22f}, {860, 50},
+          Pref::GetCurrentLevel() >= GameController::kFirstMiniGameLevel ? "Money for your factories: build them next!"
+                                                         : "Money for your factories (they open after level 4)",
+          34, {0.35f, 0.37f, 0.45f, 1.0f});
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject& flying = Coin(scene, reward.transform(), "Flying coin " + std::to_string(i),
-                                       {0.5f, 0.5f}, 64, {-200.0f + 40.0f * static_cast<float>(i), 0});
+        eng::GameObject& flying =
+            CurrencyIcon::Bill(scene, reward.transform(), "Flying bill " + std::to_string(i), {0.5f, 0.5f}, 90,
+                               {-200.0f + 40.0f * static_cast<float>(i), 0});
         flying.transform().setLocalScale(glm::vec3(0.0f));
         flying.AddComponent<GetCoinUi>().target = &bank;
     }
@@ -582,7 +587,8 @@ void LuckyPanel(eng::Scene& scene, eng::Transform& top, Built& b) {
     sequence.Btn_NoThanks = &decline.gameObject();
 }
 
-// A sliding switch: a track with "ON" and "OFF" at its ends and a knob that covers one of them.
+// A sliding switch: a track with "ON" and "OFF" at its ends and a knob that covers one of them whole (the
+// labels sit at the knob's two resting places and are narrower than it).
 eng::GameObject& Switch(eng::Scene& scene, eng::Transform& card, const std::string& name, float y,
                         SettingUi& settings, void (SettingUi::*press)()) {
     Label(scene, card, name, {0.3f, y}, {360, 90}, name, 60);
@@ -593,9 +599,10 @@ eng::GameObject& Switch(eng::Scene& scene, eng::Transform& card, const std::stri
     button.onClick.AddListener([h, press] {
         if (SettingUi* s = h.get()) (s->*press)();
     });
-    Label(scene, track.transform(), "On", {0.28f, 0.5f}, {100, 60}, "ON", 36, kGreen);
-    Label(scene, track.transform(), "Off", {0.72f, 0.5f}, {100, 60}, "OFF", 36, kGrey);
-    return Box(scene, track.transform(), "Knob", {0.5f, 0.5f}, {84, 84}, kWhite, 42, {62, 0});
+    constexpr float kRest = 62;
+    Label(scene, track.transform(), "On", {0.5f, 0.5f}, {90, 60}, "ON", 30, kGreen, {-kRest, 0});
+    Label(scene, track.transform(), "Off", {0.5f, 0.5f}, {90, 60}, "OFF", 30, kGrey, {kRest, 0});
+    return Box(scene, track.transform(), "Knob", {0.5f, 0.5f}, {92, 92}, kWhite, 46, {kRest, 0});
 }
 
 // The settings panel: music and sound switches and a close button.

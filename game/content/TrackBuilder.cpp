@@ -9,16 +9,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "game/content/Terrain.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/TrackVisual.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PathManagerInLevel.h"
 #include "game/core/Point2.h"
 #include "game/core/SetPathFly.h"
 #include "game/core/SlopePathManager.h"
+#include "game/core/Terrain.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/ZoneNames.h"
 
 namespace sb {
 

@@ -11,9 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "game/content/Landscape.h"
 #include "game/content/Shapes.h"
-#include "game/content/Terrain.h"
 #include "game/content/TrackProfile.h"
 #include "game/content/TrackVisual.h"
+#include "game/core/Terrain.h"
 
 namespace sb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
 
 namespace sb {
 

@@ -10,6 +10,7 @@
 #include "game/content/ModelPose.h"
 #include "game/content/PartMotion.h"
 #include "game/content/Shapes.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 
@@ -274,8 +275,8 @@ Paint PaintFor(int vehicleId, bool isPlayer, int botNumber) {
     if (isPlayer) return {VehicleModels::PlayerColor(vehicleId), Shapes::Rgb(255, 214, 30), Shapes::Rgb(40, 130, 255)};
     const glm::vec4 team = VehicleModels::BotColor(botNumber);
     // Canoes keep wooden hulls, so the team colour goes on the rider and trim.
-    const glm::vec4 body = vehicleId == 4 ? VehicleModels::PlayerColor(4) : team;
-    return {body, vehicleId == 4 ? team : kWhite, Shapes::Shade(team, 0.85f)};
+    const glm::vec4 body = vehicleId == VehicleId::Cano ? VehicleModels::PlayerColor(VehicleId::Cano) : team;
+    return {body, vehicleId == VehicleId::Cano ? team : kWhite, Shapes::Shade(team, 0.85f)};
 }
 
 int BotNumberOf(const eng::Transform& modelRoot) {
@@ -288,12 +289,12 @@ int BotNumberOf(const eng::Transform& modelRoot) {
 // How strongly each vehicle shows the shared bob and sway.
 glm::vec2 MotionScale(int vehicleId) {
     switch (vehicleId) {
-        case 0: return {1.0f, 1.0f};   // runner
-        case 2: return {1.8f, 1.5f};   // helicopter hovers
-        case 3: return {1.5f, 2.0f};   // paraglider sways under the wing
-        case 4:
-        case 8: return {0.7f, 2.5f};   // boats rock
-        case 6: return {0.5f, 2.0f};   // bike leans
+        case VehicleId::Human: return {1.0f, 1.0f};   // runner
+        case VehicleId::Helicopter: return {1.8f, 1.5f};   // helicopter hovers
+        case VehicleId::Paragliding: return {1.5f, 2.0f};   // paraglider sways under the wing
+        case VehicleId::Cano:
+        case VehicleId::Kayak: return {0.7f, 2.5f};   // boats rock
+        case VehicleId::Bike: return {0.5f, 2.0f};   // bike leans
         default: return {0.35f, 0.6f}; // wheels and tracks
     }
 }
@@ -301,7 +302,7 @@ glm::vec2 MotionScale(int vehicleId) {
 }  // namespace
 
 glm::vec4 VehicleModels::PlayerColor(int vehicleId) {
-    static const glm::vec4 kColors[10] = {
+    static const glm::vec4 kColors[VehicleId::Count] = {
         Shapes::Rgb(40, 130, 255),  // human: the player's blue shirt
         Shapes::Rgb(240, 56, 56),   // car
         Shapes::Rgb(255, 196, 30),  // helicopter
@@ -313,7 +314,7 @@ glm::vec4 VehicleModels::PlayerColor(int vehicleId) {
         Shapes::Rgb(255, 228, 0),   // kayak
         Shapes::Rgb(250, 170, 0),   // drilling machine
     };
-    return vehicleId >= 0 && vehicleId < 10 ? kColors[vehicleId] : kWhite;
+    return VehicleId::IsValid(vehicleId) ? kColors[vehicleId] : kWhite;
 }
 
 glm::vec4 VehicleModels::BotColor(int botNumber) {
@@ -325,21 +326,21 @@ glm::vec4 VehicleModels::BotColor(int botNumber) {
 }
 
 void BuildVehicleModel(eng::Scene& scene, eng::Transform& modelRoot, int vehicleId, bool isPlayer) {
-    if (vehicleId < 0 || vehicleId > 9) return;
+    if (!VehicleId::IsValid(vehicleId)) return;
     eng::GameObject& poseObject = Shapes::Group(scene, modelRoot, "Pose");
     eng::Animator* animator = modelRoot.gameObject().GetComponent<eng::Animator>();
     Builder b{scene, poseObject.transform(), PaintFor(vehicleId, isPlayer, BotNumberOf(modelRoot)), animator};
     switch (vehicleId) {
-        case 0: Human(b); break;
-        case 1: Car(b); break;
-        case 2: Helicopter(b); break;
-        case 3: Paraglider(b); break;
-        case 4: Canoe(b, false); break;
-        case 5: ArmoredCar(b); break;
-        case 6: Bike(b); break;
-        case 7: Snowmobile(b); break;
-        case 8: Canoe(b, true); break;
-        case 9: Drill(b); break;
+        case VehicleId::Human: Human(b); break;
+        case VehicleId::Car: Car(b); break;
+        case VehicleId::Helicopter: Helicopter(b); break;
+        case VehicleId::Paragliding: Paraglider(b); break;
+        case VehicleId::Cano: Canoe(b, false); break;
+        case VehicleId::ArmoredCar: ArmoredCar(b); break;
+        case VehicleId::Bike: Bike(b); break;
+        case VehicleId::SnowVehicle: Snowmobile(b); break;
+        case VehicleId::Kayak: Canoe(b, true); break;
+        case VehicleId::Drilling: Drill(b); break;
     }
 
     eng::GameObject& puff = Shapes::Group(scene, modelRoot, "Puff");

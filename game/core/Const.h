@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "game/core/VehicleId.h"
+
 namespace eng {
 class Random;
 }
@@ -29,8 +31,8 @@ public:
     inline static const std::string SetMussic = "SetMussic";
     inline static const std::string SetSfx = "SetSfx";
     // Upgrade level keys by VehicleId: "Veh" followed by id + 1.
-    inline static const std::array<std::string, 10> DataUpdates = {"Veh1", "Veh2", "Veh3", "Veh4", "Veh5",
-                                                                   "Veh6", "Veh7", "Veh8", "Veh9", "Veh10"};
+    inline static const std::array<std::string, VehicleId::Count> DataUpdates = {
+        "Veh1", "Veh2", "Veh3", "Veh4", "Veh5", "Veh6", "Veh7", "Veh8", "Veh9", "Veh10"};
     inline static const std::string IdFactory = "IdFactory";
     inline static const std::string IdFactoryBuild = "IdFactoryBuild";
     inline static const std::string IdMap = "IdMap";

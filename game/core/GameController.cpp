@@ -192,7 +192,7 @@ eng::Routine GameController::FinishCamera() {
 }
 
 void GameController::NextLv() {
-    if (Pref::GetCurrentLevel() > 3) {
+    if (Pref::GetCurrentLevel() >= kFirstMiniGameLevel) {
         engine().scenes().LoadScene(Const::MiniGame);
         return;
     }

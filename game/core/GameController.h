@@ -26,6 +26,8 @@ class MoveController;
 class GameController : public eng::Component {
 public:
     inline static GameController* ins = nullptr;
+    // From this display level on, every race is followed by the factory mini-game.
+    static constexpr int kFirstMiniGameLevel = 4;
 
     eng::Handle<::sb::BotController> BotController;
     eng::Handle<::sb::MoveController> MoveController;

@@ -7,6 +7,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/Const.h"
 #include "game/core/PathSave.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace sb {
@@ -21,6 +23,12 @@ std::unique_ptr<eng::SettingsStore>& OpenStore() {
 std::unique_ptr<eng::SettingsStore>& MemoryStore() {
     static std::unique_ptr<eng::SettingsStore> store;
     return store;
+}
+
+// Times the store fell back to memory that the player has been told about.
+int& NoticedRefusals() {
+    static int noticed = 0;
+    return noticed;
 }
 
 // Sums in 64 bits and wraps to 32, so an extreme total cannot overflow.
@@ -47,11 +55,27 @@ void Pref::Open(const std::string& dataFolder) {
 
 void Pref::Close() {
     OpenStore().reset();
+    NoticedRefusals() = 0;
     // A use after closing is reported again.
     MemoryStore().reset();
 }
 
 bool Pref::IsOpen() { return OpenStore() != nullptr; }
+
+void Pref::Flush() {
+    if (auto& store = OpenStore()) store->Flush();
+}
+
+bool Pref::CanSave() { return OpenStore() && OpenStore()->IsOpen(); }
+
+int Pref::SaveRefusals() { return OpenStore() ? OpenStore()->MemorySpells() : 0; }
+
+bool Pref::TakeSaveNotice() {
+    const int refusals = SaveRefusals();
+    if (refusals <= NoticedRefusals()) return false;
+    NoticedRefusals() = refusals;
+    return true;
+}
 
 eng::SettingsStore& Pref::Store() {
     if (auto& store = OpenStore()) return *store;
@@ -71,17 +95,19 @@ void Pref::SetLevel(int level) { SetInt(Const::Level, level); }
 int Pref::GetCurrentLevel() { return GetInt(Const::CurrentLv, 1); }
 void Pref::SetCurrentLevel(int level) { SetInt(Const::CurrentLv, level); }
 
-std::string Pref::GetVehiclePref() { return Store().GetString(Const::CurrentVehicle, Const::pathString[0]); }
+std::string Pref::GetVehiclePref() {
+    return Store().GetString(Const::CurrentVehicle, Const::pathString[VehicleId::Human]);
+}
 void Pref::SetVehiclePref(const std::string& vehicle) { Store().SetString(Const::CurrentVehicle, vehicle); }
 
-int Pref::GetNewVehicle() { return GetInt(Const::NewVehicle, 0); }
+int Pref::GetNewVehicle() { return GetInt(Const::NewVehicle, VehicleId::Human); }
 void Pref::SetNewVehicle(int newVehicle) { SetInt(Const::NewVehicle, newVehicle); }
-int Pref::GetOldVehicle() { return GetInt(Const::OldVehicle, 0); }
+int Pref::GetOldVehicle() { return GetInt(Const::OldVehicle, VehicleId::Human); }
 void Pref::SetOldVehicle(int old) { SetInt(Const::OldVehicle, old); }
 
-int Pref::GetTopographicPref() { return GetInt(Const::Topographic, 0); }
+int Pref::GetTopographicPref() { return GetInt(Const::Topographic, Terrain::Road); }
 void Pref::SetTopographicPref(int idPath) { SetInt(Const::Topographic, idPath); }
-int Pref::GetOldTopographicPref() { return GetInt(Const::OldTopographic, 0); }
+int Pref::GetOldTopographicPref() { return GetInt(Const::OldTopographic, Terrain::Road); }
 void Pref::SetOldTopographicPref(int idPath) { SetInt(Const::OldTopographic, idPath); }
 
 int Pref::GetCountWin() { return GetInt(Const::CountWin, 0); }
@@ -157,10 +183,10 @@ int Pref::GetStartLv(int lv) { return GetInt(Const::START_LEVEL_ + std::to_strin
 void Pref::SetStartLv(int lv) { SetInt(Const::START_LEVEL_ + std::to_string(lv), 1); }
 
 int Pref::StartGame() {
-    SetVehiclePref(Const::pathString[0]);
-    SetNewVehicle(0);
+    SetVehiclePref(Const::pathString[VehicleId::Human]);
+    SetNewVehicle(VehicleId::Human);
     SetOldTopographicPref(GetTopographicPref());
-    SetTopographicPref(0);
+    SetTopographicPref(Terrain::Road);
     return GetSfx();
 }
 

@@ -21,6 +21,15 @@ public:
     // The store in use. Before Open it is a store in memory (reported once in the log). Owned by Pref.
     static eng::SettingsStore& Store();
     static bool IsOpen();
+    // Commits the writes held since the last flush (the game holds a frame's writes until its end), and
+    // retries the file while progress is kept in memory.
+    static void Flush();
+    // False while the saved progress cannot be written and this run's progress is kept in memory.
+    static bool CanSave();
+    // How many times this run's progress had to be kept in memory (the notice shows once for each).
+    static int SaveRefusals();
+    // True once for each such time: the UI tells the player (SaveNotice).
+    static bool TakeSaveNotice();
     // While one lives, the writes through Pref are saved together when it ends: after a kill the store
     // holds all of them or none. For keys that move in step (both level counters; a plot's last payment
     // and its completion). Must end before Pref::Open or Close.

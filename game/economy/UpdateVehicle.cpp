@@ -69,19 +69,20 @@ std::vector<int>* UpdateVehicle::Group(int g) const {
 }
 
 int UpdateVehicle::LevelOf(int v) const {
-    return STO && v >= 0 && v < kVehicles ? STO->dataVehicle[static_cast<size_t>(v)] : kTopLevel;
+    return STO && VehicleId::IsValid(v) ? STO->dataVehicle[static_cast<size_t>(v)] : kTopLevel;
 }
 
 float UpdateVehicle::GetSpeed(int index) const {
-    if (!STO || index < 0 || index >= kVehicles) return 0.0f;
+    if (!STO || !VehicleId::IsValid(index)) return 0.0f;
     return static_cast<float>(STO->dataVehicle[static_cast<size_t>(index)]) / 10.0f;
 }
 
 void UpdateVehicle::SetData() {
     for (std::vector<int>* group : ListOfList) group->clear();
-    for (int id = 0; id < kVehicles; ++id) STO->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
+    for (int id = 0; id < VehicleId::Count; ++id)
+        STO->dataVehicle[static_cast<size_t>(id)] = Pref::GetVehUpdate(id);
     ArrayData = &STO->dataVehicle;
-    for (int id = 0; id < kVehicles; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         if (std::find(target.begin(), target.end(), id) != target.end()) continue;
         const int g = LevelOf(id);
         if (g < 0 || g >= kTopLevel) continue;  // maxed out (or a corrupt negative level): never offered
@@ -235,7 +236,7 @@ void UpdateVehicle::RunUpdate(int k) {
 }
 
 void UpdateVehicle::Btn_Click(int v) {
-    if (v < 0 || v >= kVehicles) return;
+    if (!VehicleId::IsValid(v)) return;
     STO->dataVehicle[static_cast<size_t>(v)] += 1;
     Pref::SetVehUpdate(v);
 }

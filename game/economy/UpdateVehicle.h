@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/VehicleId.h"
 
 namespace eng {
 class CanvasGroup;
@@ -28,7 +29,6 @@ class UpdateVehicle : public eng::Component {
 public:
     inline static UpdateVehicle* ins = nullptr;
 
-    static constexpr int kVehicles = 10;
     static constexpr int kOffers = 3;
     static constexpr int kTopLevel = 10;           // a vehicle at this level is never offered again
     static constexpr int kAdsThreshold = 1000;     // the video buttons never wait for more coins than this
@@ -44,7 +44,7 @@ public:
 
     std::array<eng::Handle<ManageUpdateVehicle>, kOffers> manageUpdateVehicles;  // each offer's model holder
     std::shared_ptr<STO_InforVehiclePlayer> STO;            // the upgrade levels in memory
-    const std::array<int, kVehicles>* ArrayData = nullptr;  // STO's array, once SetData ran
+    const std::array<int, VehicleId::Count>* ArrayData = nullptr;  // STO's array, once SetData ran
     int indexButton = 0;                                    // next offer to fill in the first fill
     int indexLvVehicle = 0;                                 // the level group being searched
     std::array<eng::Handle<eng::Text>, kOffers> textLevel;

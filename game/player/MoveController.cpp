@@ -24,7 +24,7 @@
 namespace sb {
 
 ::sb::Vehicle* MoveController::VehicleAt(int id) const {
-    if (id < 0 || id >= kVehicleCount) return nullptr;
+    if (!VehicleId::IsValid(id)) return nullptr;
     ::sb::Vehicle* v = vehicles[static_cast<size_t>(id)].get();
     if (!v) eng::Log::Error("MoveController: no vehicle model " + std::to_string(id) + " (field vehicles)");
     return v;
@@ -39,7 +39,7 @@ void MoveController::Awake() {
     // After the change into the helicopter the flight tweens alone carry the racer; a change asked for
     // meanwhile keeps the body free, so that it can land.
     RegisterOperation("SetKinematic", [this] {
-        if (NewVehicle == 2) SetKinematic(true);
+        if (NewVehicle == VehicleId::Helicopter) SetKinematic(true);
     });
 }
 
@@ -71,7 +71,7 @@ void MoveController::Start() {
     if (eng::PathFollower* f = sm.get()) f->SetPath(pathManagers[0]);
     IdPath = 0;
 
-    if (::sb::Vehicle* v = VehicleAt(0)) v->SetAnimation(3);
+    if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(3);
     // The follower starts by itself when the scene starts; this stops it just after.
     Invoke("PauseGame", kPauseAfterStart);
 
@@ -81,7 +81,7 @@ void MoveController::Start() {
 
 void MoveController::Continute() {
     raceStarted = true;
-    if (::sb::Vehicle* v = VehicleAt(0)) v->SetAnimation(0);
+    if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(0);
     isPause = false;
     if (eng::PathFollower* f = sm.get()) f->Resume();
 }
@@ -111,9 +111,8 @@ void MoveController::MoveToNextPoint() {
         eng::Log::Error("MoveController: no speed lookup (field GetSpeed)");
         return;
     }
-    const bool tooSoon = lookup->IsMove;
     eng::Handle<MoveController> self(this);
-    const bool accepted = lookup->MoveToNextPoint(layer, [self] {
+    lookup->MoveToNextPoint(layer, [self] {
         MoveController* m = self.get();
         if (!m) return;
         m->checkCar = false;
@@ -124,13 +123,6 @@ void MoveController::MoveToNextPoint() {
         // Back on its path: a descent still under way would fight the follower, and win once it stops.
         m->TweenMove.Kill();
     });
-    // A pending retry whose routine was stopped (the racer's routines were all stopped) is started again.
-    const float now = engine().time().time();
-    if (!accepted && tooSoon && (!retryPending_ || now - retrySince_ > kRetryPendingFor)) {
-        retryPending_ = true;
-        retrySince_ = now;
-        StartRoutine(RetryRejoin());
-    }
 }
 
 void MoveController::RunToNextPoint(float time) {
@@ -245,32 +237,32 @@ void MoveController::SetAudio(int id) {
     if (!a) return;
     a->Stop();
     a->setVolume(kEngineVolume);
-    if (id == 0) return;  // the runner is silent
+    if (id == VehicleId::Human) return;  // the runner is silent
     if (AudioManager* m = AudioManager::instance) {
         switch (id) {
-            case 1:
-            case 5:
+            case VehicleId::Car:
+            case VehicleId::ArmoredCar:
                 a->clip = m->Car;
                 break;
-            case 2:
+            case VehicleId::Helicopter:
                 a->clip = m->Helicopter;
                 break;
-            case 3:
+            case VehicleId::Paragliding:
                 a->clip = m->Wind;
                 break;
-            case 4:
+            case VehicleId::Cano:
                 a->clip = m->canoe;
                 break;
-            case 6:
+            case VehicleId::Bike:
                 a->clip = m->bicycle;
                 break;
-            case 7:
+            case VehicleId::SnowVehicle:
                 a->clip = m->Snow;
                 break;
-            case 8:
+            case VehicleId::Kayak:
                 a->clip = m->kaya;
                 break;
-            case 9:
+            case VehicleId::Drilling:
                 a->clip = m->Drilling;
                 break;
             default:

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/VehicleId.h"
 #include "game/player/SetInforvel.h"
 #include "game/race/WatchedRacer.h"
 
@@ -38,7 +39,6 @@ class Vehicle;
 
 class MoveController : public eng::Component, public WatchedRacer {
 public:
-    static constexpr int kVehicleCount = 10;
     static constexpr int kPathSlots = 5;
     static constexpr float kPauseAfterStart = 0.1f;
     static constexpr float kFinishDelay = 2.0f;
@@ -54,8 +54,6 @@ public:
     static constexpr float kClimbDelay = 0.1f;
     // A take-off this far under its path's surface flies from the surface.
     static constexpr float kTakeOffBelow = 0.5f;
-    // A refused rejoin's retry comes within this long (the restart that refused it is under 1 s old).
-    static constexpr float kRetryPendingFor = 1.5f;
     // Leaving the helicopter: 90 down and 90 forward over 4 s.
     inline static const glm::vec3 kDescent{0.0f, -90.0f, 90.0f};
     static constexpr float kDescentTime = 4.0f;
@@ -76,7 +74,7 @@ public:
 
     eng::Handle<eng::PathFollower> sm;
     eng::Handle<eng::RigidBody> rb;
-    std::array<eng::Handle<::sb::Vehicle>, kVehicleCount> vehicles;  // by VehicleId; only one shown
+    std::array<eng::Handle<::sb::Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; only one shown
     bool checkHelicopter = false;            // the helicopter has finished its take-off
     bool checkFly = false;                   // off the path in the air
     bool checkColliderLine = false;          // the helicopter waits to land on a landing line
@@ -121,7 +119,7 @@ public:
     const eng::WaypointPath* MainPath() const override { return pathManagers[0]; }
     int Topography() const override;
     // The helicopter flies on tweens of its own, wherever it is.
-    int VehicleSpeedHere() const override { return shownVehicle == 2 ? 1 : GetSpeedVeheicle(); }
+    int VehicleSpeedHere() const override { return shownVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
     bool InFinishStretch() const override { return passedWin2 && !CheckWin; }
     bool ChoosesForItself() const override { return false; }
     float SecondsSinceOwnChoice() const override { return 1e9f; }
@@ -256,11 +254,6 @@ private:
     // untouched). nullptr when there is none.
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
     eng::Routine RunAfterPause();
-    // A rejoin refused because the last restart was under 1 s ago: tried again once that second is over,
-    // if the racer still stands off its path then.
-    eng::Routine RetryRejoin();
-    bool retryPending_ = false;
-    float retrySince_ = 0.0f;
     eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
                              std::function<void()> ac);
     eng::Routine MoveThenFly(glm::vec3 target, float time, std::function<void()> ac);

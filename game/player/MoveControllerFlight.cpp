@@ -13,10 +13,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/content/TrackLayers.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/MoveCano.h"
@@ -29,8 +30,8 @@ namespace {
 
 // Flight speed of the helicopter manoeuvres on the climbs (the on-foot cliff entry) and after a wall
 // (the on-foot road entry).
-constexpr int kClimbSpeedEntry = 6;
-constexpr int kCruiseSpeedEntry = 0;
+constexpr int kClimbSpeedEntry = Terrain::Cliff;
+constexpr int kCruiseSpeedEntry = Terrain::Road;
 
 // Seconds to cover `distance` at `speed`; a speed that is not above 0 is a speed table error: logged, 0 s.
 float FlightTime(float distance, float speed, int entry) {
@@ -46,7 +47,7 @@ eng::Routine MoveController::ProccessHelicopter() {
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);
     if (eng::PathFollower* f = sm.get()) f->Pause();
     Pref::SetOldTopographicPref(Pref::GetTopographicPref());
-    Pref::SetTopographicPref(0);
+    Pref::SetTopographicPref(Terrain::Road);
 
     glm::vec3 p = transform().position();
     // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it

@@ -1,11 +1,13 @@
 // MoveController: its phase and its side of the racer watchdog: the rejoin, the put-back onto its path and
-// the way out of the finish stretch with a vehicle that cannot move; and the retry of a refused rejoin.
+// the way out of the finish stretch with a vehicle that cannot move.
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
@@ -18,10 +20,6 @@
 
 namespace sb {
 
-namespace {
-constexpr int kHelicopter = 2, kParaglider = 3, kCano = 4, kKayak = 8;
-}
-
 RacerPhase MoveController::Phase() const {
     if (CheckWin) return RacerPhase::Finished;
     if (!raceStarted) return RacerPhase::Waiting;
@@ -29,9 +27,9 @@ RacerPhase MoveController::Phase() const {
     if (checkBalloon) return RacerPhase::KnockedBack;
     if (checkCano) return RacerPhase::OnWater;
     // On the helicopter, or coming down from it to a landing line.
-    if (shownVehicle == kHelicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
+    if (shownVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
     const ::sb::MoveParaliding* glide = MoveParaliding.get();
-    if ((glide && glide->tw.IsPlaying()) || (shownVehicle == kParaglider && checkFly)) return RacerPhase::Gliding;
+    if ((glide && glide->tw.IsPlaying()) || (shownVehicle == VehicleId::Paragliding && checkFly)) return RacerPhase::Gliding;
     if (checkFly) return RacerPhase::Jumping;
     if (checkCar) return RacerPhase::Blocked;
     return RacerPhase::OnPath;
@@ -39,34 +37,18 @@ RacerPhase MoveController::Phase() const {
 
 int MoveController::Topography() const { return Pref::GetTopographicPref(); }
 
-eng::Routine MoveController::RetryRejoin() {
-    // The restart that refused this one is under 1 s old; its callback clears the flags when it ran.
-    while (GetSpeed && GetSpeed->IsMove) co_await eng::NextFrame();
-    retryPending_ = false;
-    const RacerPhase phase = Phase();
-    // Nothing carries it (neither its follower nor a manoeuvre's tween) though it has a speed here.
-    if (engine().tweens().IsTweening(gameObject(), true) || GetSpeedVeheicle() < 1) co_return;
-    if (phase != RacerPhase::OnPath && phase != RacerPhase::Jumping && phase != RacerPhase::KnockedBack &&
-        phase != RacerPhase::Blocked)
-        co_return;
-    eng::Log::Info("recovery: player rejoin retried after a refused one at z " +
-                   std::to_string(static_cast<int>(transform().position().z)) + " (" +
-                   std::string(RacerPhaseName(phase)) + ")");
-    MoveToNextPoint();
-}
-
 bool MoveController::Rejoin() {
-    if (shownVehicle == kHelicopter) {
+    if (shownVehicle == VehicleId::Helicopter) {
         // The flight has stopped short of the finish: it takes off again from where it is.
         StopAll();
         PauseTween();
         StartRoutine(ProccessHelicopter());
         return true;
     }
-    if ((shownVehicle == kCano || shownVehicle == kKayak) && PosCano != glm::vec3(0.0f)) {
+    if (VehicleId::IsBoat(shownVehicle) && PosCano != glm::vec3(0.0f)) {
         // A boat on the water goes on by its lake crossing, not by its path.
         const int t = Pref::GetTopographicPref();
-        if (t == 3 || t == 12) {
+        if (Terrain::IsWater(t)) {
             MoveCanoUp();
             return true;
         }
@@ -106,7 +88,7 @@ void MoveController::PutBack(int index, int topography) {
     const int speed = GetSpeedVeheicle();
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(speed);
     ContinueMove(index);
-    if (shownVehicle == kHelicopter) {
+    if (shownVehicle == VehicleId::Helicopter) {
         StartRoutine(ProccessHelicopter());
     } else if (speed <= 0) {
         // Standing where its vehicle cannot go: the player's buttons choose the next one.
@@ -117,7 +99,7 @@ void MoveController::PutBack(int index, int topography) {
 
 bool MoveController::Unblock() {
     // The runner, where it moves: the one vehicle every race has and the one the finish line gives anyway.
-    if (isTransforming || shownVehicle == 0 || GetSpeedVeheicle(0) <= 0) return false;
+    if (isTransforming || shownVehicle == VehicleId::Human || GetSpeedVeheicle(VehicleId::Human) <= 0) return false;
     ProccessMove(Const::pathString[0], 0);
     return true;
 }

@@ -3,10 +3,12 @@
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
@@ -18,12 +20,10 @@ namespace sb {
 
 namespace {
 
-constexpr int kHelicopter = 2, kCano = 4, kKayak = 8;
-
-bool IsLake(int topography) { return topography == 3 || topography == 12; }
 // Sections over which a helicopter landing line does not end the flight.
 bool KeepsFlying(int topography) {
-    return topography == 5 || topography == 6 || topography == 10 || topography == 11;
+    return topography == Terrain::Chasm || topography == Terrain::Cliff || topography == Terrain::Wall ||
+           topography == Terrain::Snow;
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = false;
     if (!checkColliderLine) return;
     // Still in the helicopter (its change not applied yet): the landing is awaited for after it is left.
-    if (v == kHelicopter) return;
+    if (v == VehicleId::Helicopter) return;
     TweenMove.Pause();
-    if (!KeepsFlying(Pref::GetTopographicPref()) && Pref::GetOldVehicle() == kHelicopter) {
+    if (!KeepsFlying(Pref::GetTopographicPref()) && Pref::GetOldVehicle() == VehicleId::Helicopter) {
         const std::optional<int> id = ZoneNames::TwoDigitsAfter(other.name(), 'P');
         if (!id) {
             eng::Log::Error("MoveController: landing line \"" + other.name() +
@@ -57,8 +57,8 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
             return;
         }
         SetTopographics(*id);
-        if (v == kCano || v == kKayak) {
-            if (!IsLake(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
+        if (VehicleId::IsBoat(v)) {
+            if (!Terrain::IsWater(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
             SetKinematic(true);
             checkCano = true;
             PauseTween();
@@ -84,7 +84,8 @@ void MoveController::SetWin(eng::GameObject&) {
     SetAu(true);
     CheckWin = true;
     Pref::SetCountWin();
-    if (Pref::GetNewVehicle() != 0) ProccessMove(Const::pathString[0], 0);
+    if (Pref::GetNewVehicle() != VehicleId::Human)
+        ProccessMove(Const::pathString[VehicleId::Human], Terrain::Road);
     if (::sb::SetSpeed* s = SetSpeed.get()) StartRoutine(s->RunSpeed(kRunSpeedAfterWin));
     if (GameController* g = GameController::ins) g->AudioFinish();
     Invoke("finish", kFinishDelay);
@@ -126,7 +127,7 @@ void MoveController::SetParadingColLine(int path) {
 }
 
 void MoveController::SetLineHuman() {
-    SetTopographics(0);
+    SetTopographics(Terrain::Road);
     checkColliderLine = false;
     MoveToNextPoint();
 }

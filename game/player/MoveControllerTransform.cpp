@@ -5,6 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
@@ -26,25 +28,15 @@ namespace sb {
 
 namespace {
 
-constexpr int kHuman = 0, kHelicopter = 2, kParaglider = 3, kCano = 4, kKayak = 8, kDrilling = 9;
 constexpr float kHumanStepTime = 0.5f;
 constexpr float kRejoinAfterLakeStop = 0.2f;
 constexpr float kParagliderRejoin = 1.0f;
 constexpr float kArmoredRejoin = 0.5f;
 
-// The VehicleId a label ends with; -1 when its last character is no digit.
-int IdOfLabel(const std::string& label) {
-    if (label.empty() || label.back() < '0' || label.back() > '9') return -1;
-    return label.back() - '0';
-}
-
-bool IsLake(int topography) { return topography == 3 || topography == 12; }
-
 // The vehicle component T on model `id`, or nullptr with a logged content error.
 template <class T>
 T* ModelComponent(const MoveController& m, int id, const char* type) {
-    const Vehicle* v =
-        id >= 0 && id < MoveController::kVehicleCount ? m.vehicles[static_cast<size_t>(id)].get() : nullptr;
+    const Vehicle* v = VehicleId::IsValid(id) ? m.vehicles[static_cast<size_t>(id)].get() : nullptr;
     T* c = v ? v->GetComponent<T>() : nullptr;
     if (!c)
         eng::Log::Error("MoveController: vehicle model " + std::to_string(id) + " has no " + type +
@@ -56,7 +48,7 @@ T* ModelComponent(const MoveController& m, int id, const char* type) {
 
 void MoveController::ProccessMove(const std::string& player, int path) {
     (void)path;
-    const int id = IdOfLabel(player);
+    const int id = VehicleId::OfLabel(player);
     if (id < 0) {
         eng::Log::Error("MoveController: vehicle label \"" + player +
                         "\" does not end in a vehicle id digit");
@@ -64,13 +56,13 @@ void MoveController::ProccessMove(const std::string& player, int path) {
     }
     NewVehicle = id;
     setRotation();
-    Proccess(NewVehicle, 0, player);
+    Proccess(NewVehicle, Terrain::Road, player);
 }
 
 void MoveController::Proccess(int newVehicle, int path, const std::string& player) {
     (void)path;
     const std::string saved = Pref::GetVehiclePref();
-    const int oldVehicle = IdOfLabel(saved);
+    const int oldVehicle = VehicleId::OfLabel(saved);
     if (oldVehicle < 0) {
         eng::Log::Error("MoveController: saved vehicle \"" + saved + "\" does not end in a vehicle id digit");
         return;
@@ -104,47 +96,49 @@ void MoveController::SetEvent() {
 
     if (::sb::Vehicle* v = VehicleAt(old)) v->gameObject().SetActive(false);
     if (::sb::Vehicle* v = VehicleAt(now)) v->gameObject().SetActive(true);
-    if (eng::BoxCollider* c = Collider.get()) c->setSize(now == kHuman ? kHumanCollider : kVehicleCollider);
+    if (eng::BoxCollider* c = Collider.get())
+        c->setSize(now == VehicleId::Human ? kHumanCollider : kVehicleCollider);
 
     // Off the water vehicles the lake crossing stops, except into the helicopter; on a rock section only
     // the drilling machine ends it.
-    if (checkCano && now != kHelicopter && now != kCano && now != kKayak && (now == kDrilling || !isRock)) {
+    if (checkCano && now != VehicleId::Helicopter && !VehicleId::IsBoat(now) &&
+        (now == VehicleId::Drilling || !isRock)) {
         if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
         RunToNextPoint(kRejoinAfterLakeStop);
         checkCano = false;
     }
 
     switch (now) {
-        case 0:
-            ProccessHuman(0, idpath, label, kHumanStepTime);
+        case VehicleId::Human:
+            ProccessHuman(VehicleId::Human, idpath, label, kHumanStepTime);
             break;
-        case 1:
+        case VehicleId::Car:
             ProccessCar();
             break;
-        case 2:
+        case VehicleId::Helicopter:
             PauseTween();
             StartRoutine(ProccessHelicopter());
             Invoke("SetKinematic", kHelicopterKinematicDelay);
             break;
-        case 3:
+        case VehicleId::Paragliding:
             ProccessParalding();
             break;
-        case 4:
+        case VehicleId::Cano:
             ProccessCano();
             break;
-        case 5:
+        case VehicleId::ArmoredCar:
             ProccessArmored_Car(Pref::GetTopographicPref());
             break;
-        case 6:
+        case VehicleId::Bike:
             ProccessBike();
             break;
-        case 7:
+        case VehicleId::SnowVehicle:
             ProccessSnow();
             break;
-        case 8:
+        case VehicleId::Kayak:
             ProccessBoat();
             break;
-        case 9:
+        case VehicleId::Drilling:
             ProccessDrlling();
             break;
         default:
@@ -154,10 +148,10 @@ void MoveController::SetEvent() {
 
     ::sb::MoveParaliding* glide = MoveParaliding.get();
     if (glide && glide->isFly) {
-        if (now == kHuman) {
+        if (now == VehicleId::Human) {
             SetKinematic(false);
             glide->PauseTween();
-        } else if (now == kParaglider) {
+        } else if (now == VehicleId::Paragliding) {
             SetKinematic(true);
             PauseTween();
             glide->MoveObject();
@@ -169,12 +163,12 @@ void MoveController::SetEvent() {
     }
 
     if (!IsWin) {
-        if (old == kHelicopter && now != kParaglider) {
+        if (old == VehicleId::Helicopter && now != VehicleId::Paragliding) {
             isPause = true;
             if (eng::PathFollower* f = sm.get()) f->Pause();
             PauseTween();
             HelicopterMoveDown();
-        } else if (now == kHelicopter) {
+        } else if (now == VehicleId::Helicopter) {
             checkCar = false;
             setRotation();
         }
@@ -182,10 +176,10 @@ void MoveController::SetEvent() {
 
     // Asked for on the shore and applied on the water (its zone met during the change clip): the
     // crossing starts too, or the boat would stand on the water for good.
-    if ((now == kCano || now == kKayak) && (IsLake(idpath) || IsLake(Pref::GetTopographicPref())))
+    if (VehicleId::IsBoat(now) && (Terrain::IsWater(idpath) || Terrain::IsWater(Pref::GetTopographicPref())))
         StartRoutine(StartMoveCano());
 
-    if (checkColliderLine && old != kHelicopter) {
+    if (checkColliderLine && old != VehicleId::Helicopter) {
         checkFly = false;
         checkColliderLine = false;
         MoveToNextPoint();
@@ -197,12 +191,12 @@ void MoveController::SetEvent() {
 
 void MoveController::ProccessHuman(int vehicle, int path, const std::string& veh, float time) {
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(GetSpeedVeheicle());
-    if (Human* h = ModelComponent<Human>(*this, kHuman, "Human"))
+    if (Human* h = ModelComponent<Human>(*this, VehicleId::Human, "Human"))
         StartRoutine(h->ProccessHuman(vehicle, path, veh, time));
 }
 
 void MoveController::ProccessCar() {
-    if (Car* c = ModelComponent<Car>(*this, 1, "Car")) StartRoutine(c->ProccessCar());
+    if (Car* c = ModelComponent<Car>(*this, VehicleId::Car, "Car")) StartRoutine(c->ProccessCar());
 }
 
 void MoveController::ProccessParalding() {
@@ -215,34 +209,37 @@ void MoveController::ProccessParalding() {
 
 void MoveController::ProccessCano() {
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);
-    if (Cano* c = ModelComponent<Cano>(*this, kCano, "Cano")) c->ProccessCano();
+    if (Cano* c = ModelComponent<Cano>(*this, VehicleId::Cano, "Cano")) c->ProccessCano();
     if (EffectsManager* e = EffectsManager::instance) e->EndEffectRipple(0, 1);
 }
 
 void MoveController::ProccessArmored_Car(int path) {
-    if (path == 0 && checkCar && PosCano == glm::vec3(0.0f)) {
+    if (path == Terrain::Road && checkCar && PosCano == glm::vec3(0.0f)) {
         isPause = true;
         if (eng::PathFollower* f = sm.get()) f->Pause();
         RunToNextPoint(kArmoredRejoin);
     }
-    if (Armored_car* a = ModelComponent<Armored_car>(*this, 5, "Armored_car")) a->ProccessArmored_Car(path);
+    if (Armored_car* a = ModelComponent<Armored_car>(*this, VehicleId::ArmoredCar, "Armored_car"))
+        a->ProccessArmored_Car(path);
 }
 
 void MoveController::ProccessBike() {
-    if (Bike* b = ModelComponent<Bike>(*this, 6, "Bike")) b->ProccessBike();
+    if (Bike* b = ModelComponent<Bike>(*this, VehicleId::Bike, "Bike")) b->ProccessBike();
 }
 
 void MoveController::ProccessSnow() {
-    if (TruotTuyet* t = ModelComponent<TruotTuyet>(*this, 7, "TruotTuyet")) t->ProccessSnow();
+    if (TruotTuyet* t = ModelComponent<TruotTuyet>(*this, VehicleId::SnowVehicle, "TruotTuyet"))
+        t->ProccessSnow();
 }
 
 void MoveController::ProccessBoat() {
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);
-    if (ThuyenPhong* k = ModelComponent<ThuyenPhong>(*this, kKayak, "ThuyenPhong")) k->ProccessKaya();
+    if (ThuyenPhong* k = ModelComponent<ThuyenPhong>(*this, VehicleId::Kayak, "ThuyenPhong"))
+        k->ProccessKaya();
 }
 
 void MoveController::ProccessDrlling() {
-    if (DrillingEnginer* d = ModelComponent<DrillingEnginer>(*this, kDrilling, "DrillingEnginer"))
+    if (DrillingEnginer* d = ModelComponent<DrillingEnginer>(*this, VehicleId::Drilling, "DrillingEnginer"))
         d->ProccessDrilling();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 
@@ -16,26 +17,26 @@ void Freeze(const eng::Handle<eng::RigidBody>& body, C constraints) {
 }  // namespace
 
 void ProccessAxis::SetRotation(int player, int Oldplayer, bool checkfly) {
-    if (player < 0 || player > 9) return;
-    if (player == 0) {
+    if (!VehicleId::IsValid(player)) return;
+    if (player == VehicleId::Human) {
         StartRoutine(LockHuman(Oldplayer, 0, checkfly));
         return;
     }
     setRotation(kLevelTime);
     switch (player) {
-        case 2:
+        case VehicleId::Helicopter:
             LockRotXYZPosXY();
             break;
-        case 3:
+        case VehicleId::Paragliding:
             LockRotationSM("x", "y", "z");
             LockRotation("x", "y", "z");
             break;
-        case 4:
-        case 8:
+        case VehicleId::Cano:
+        case VehicleId::Kayak:
             LockRotationSM("x", "y", "z");
             LockRotation("y", "z");
             break;
-        default:  // 1, 5, 6, 7, 9: wheels and tracks
+        default:  // the car, armoured car, bike, snow vehicle and drilling machine: wheels and tracks
             LockRotationSM("y", "z");
             LockRotation("y", "z");
             break;
@@ -50,7 +51,7 @@ eng::Routine ProccessAxis::LockHuman(int oldplayer, float time, bool checkfly) {
         co_await eng::NextFrame();
     }
     setRotation(kLevelTime);
-    if (checkfly || oldplayer == 2 || oldplayer == 3) {
+    if (checkfly || oldplayer == VehicleId::Helicopter || oldplayer == VehicleId::Paragliding) {
         LockRotXYZPosX();
         LockRotationSM("x", "y", "z");
     } else {

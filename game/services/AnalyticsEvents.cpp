@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 namespace {
@@ -21,9 +22,9 @@ std::weak_ptr<AnalyticsService>& CurrentService() {
     return service;
 }
 
-const std::array<const char*, 10> kVehicleTags = {"_HUMAN_", "_CAR_",      "_HELICOPTER_", "_PARADING_",
-                                                  "_CANO_",  "_ARMORCAR_", "_BIKE_",       "_SNOW_",
-                                                  "_KAYA_",  "_DRILLING_"};
+const std::array<const char*, VehicleId::Count> kVehicleTags = {
+    "_HUMAN_",    "_CAR_",  "_HELICOPTER_", "_PARADING_", "_CANO_",
+    "_ARMORCAR_", "_BIKE_", "_SNOW_",       "_KAYA_",     "_DRILLING_"};
 
 // Shortest text that reads back as the same double, without an exponent when it fits.
 std::string DoubleText(double value) {

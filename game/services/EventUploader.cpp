@@ -11,9 +11,12 @@
 
 namespace sb {
 
-EventUploader::EventUploader(std::string logPath, std::string cursorPath,
+EventUploader::EventUploader(std::string logPath, std::string cursorPath, std::string refusedPath,
                              const ServiceConfig::Analytics& settings)
-    : logPath_(std::move(logPath)), cursorPath_(std::move(cursorPath)), settings_(settings) {
+    : logPath_(std::move(logPath)),
+      cursorPath_(std::move(cursorPath)),
+      refusedPath_(std::move(refusedPath)),
+      settings_(settings) {
     cursor_ = ReadCursor(cursorPath_);
     worker_ = std::thread([this] { Run(); });
 }
@@ -42,21 +45,32 @@ uint64_t EventUploader::ReadCursor(const std::string& path) {
     return offset;
 }
 
-void EventUploader::SaveCursor(uint64_t offset) {
-    cursor_ = offset;
+std::string EventUploader::WriteCursor(const std::string& path, uint64_t offset) {
     // A new file renamed over the old one, so a crash leaves either cursor whole.
-    const std::string temp = cursorPath_ + ".tmp";
+    const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
         out << offset << "\n";
-        if (!out) {
-            log_.Warning("analytics: cannot write " + temp + "; delivered events may go out again");
-            return;
-        }
+        if (!out) return "cannot write " + temp;
     }
     std::error_code ec;
-    std::filesystem::rename(temp, cursorPath_, ec);
-    if (ec) log_.Warning("analytics: cannot replace " + cursorPath_ + ": " + ec.message());
+    std::filesystem::rename(temp, path, ec);
+    return ec ? "cannot replace " + path + ": " + ec.message() : "";
+}
+
+void EventUploader::SaveCursor(uint64_t offset) {
+    cursor_ = offset;
+    if (std::string error = WriteCursor(cursorPath_, offset); !error.empty())
+        log_.Warning("analytics: " + error + "; delivered events may go out again");
+}
+
+bool EventUploader::SetAside(const Batch& batch) {
+    std::ofstream out(refusedPath_, std::ios::binary | std::ios::app);
+    out << batch.lines;
+    out.flush();
+    if (out) return true;
+    log_.Warning("analytics: cannot write " + refusedPath_ + "; the refused batch stays queued");
+    return false;
 }
 
 EventUploader::Batch EventUploader::ReadBatch(uint64_t from) {
@@ -70,6 +84,7 @@ EventUploader::Batch EventUploader::ReadBatch(uint64_t from) {
     chunk.resize(static_cast<size_t>(in.gcount()));
 
     b.body = "[";
+    b.lines.clear();
     size_t pos = 0;
     while (b.events < settings_.batchSize) {
         const size_t newline = chunk.find('\n', pos);
@@ -86,6 +101,7 @@ EventUploader::Batch EventUploader::ReadBatch(uint64_t from) {
         }
         if (b.events > 0) b.body += ",";
         b.body += line;
+        b.lines += line + "\n";
         ++b.events;
     }
     b.body += "]";
@@ -147,9 +163,12 @@ void EventUploader::Run() {
             continue;
         }
         const long status = response.status;
-        if (response.transportOk && status >= 400 && status < 500 && status != 408 && status != 429) {
-            log_.Warning("analytics: the collector refused " + count + " (HTTP " + std::to_string(status) +
-                         "); they stay in the local event log only");
+        // Only a batch the collector calls malformed may leave the queue, and only into the set-aside file:
+        // any other refusal (a wrong address, a token, a size limit) is the collector's to fix, so the batch
+        // waits and is tried again.
+        if (response.transportOk && status == 400 && SetAside(batch)) {
+            log_.Warning("analytics: the collector refused " + count + " as malformed (HTTP 400); set aside in " +
+                         refusedPath_);
             SaveCursor(batch.end);
             continue;
         }

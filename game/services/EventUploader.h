@@ -4,8 +4,10 @@
 // holds the byte offset of the first line the collector has not accepted, so a crash or a restart picks up
 // where the last run stopped (a batch accepted just before a crash may go out twice; each event carries its
 // session and sequence number for the collector to spot that). A failed upload is tried again after a
-// back-off that doubles up to the settings' limit; a batch the collector refuses outright (a 4xx other
-// than 408 and 429) is skipped with a log line and stays only in the local event log.
+// back-off that doubles up to the settings' limit, whatever the answer (a server error, no network, or a
+// refusal such as 401, 403, 404 or 413 that only the collector's side can mend): nothing leaves the queue
+// undelivered, except a batch the collector calls malformed (400), which is appended to the set-aside file
+// and never deleted.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -23,8 +25,9 @@ public:
     static constexpr float kFirstBackoffSeconds = 1;
     static constexpr size_t kMaxReadBytes = 256 * 1024;  // read from the log per batch
 
-    // Starts the worker; settings.collectorUrl must not be empty.
-    EventUploader(std::string logPath, std::string cursorPath, const ServiceConfig::Analytics& settings);
+    // Starts the worker; settings.collectorUrl must not be empty. refusedPath: the set-aside file.
+    EventUploader(std::string logPath, std::string cursorPath, std::string refusedPath,
+                  const ServiceConfig::Analytics& settings);
     // Stops the worker; an upload in flight is cut short and tried again next run.
     ~EventUploader();
     EventUploader(const EventUploader&) = delete;
@@ -35,16 +38,19 @@ public:
     // Main thread: passes the worker's log lines on to the engine's log.
     void FlushLog() { log_.Flush(); }
 
-    // Bytes of the log the collector has taken (or refused for good), and batches it accepted.
+    // Bytes of the log the collector has taken (or set aside as malformed), and batches it accepted.
     uint64_t deliveredOffset() const { return cursor_.load(); }
     int acceptedBatches() const { return accepted_.load(); }
 
     // The offset a cursor file holds; 0 when it is missing or damaged.
     static uint64_t ReadCursor(const std::string& path);
+    // Replaces the cursor file whole; "" or what went wrong.
+    static std::string WriteCursor(const std::string& path, uint64_t offset);
 
 private:
     struct Batch {
-        std::string body;  // a JSON array of the events
+        std::string body;   // a JSON array of the events
+        std::string lines;  // the same events, one line each, as the log holds them
         int events = 0;
         uint64_t end = 0;  // offset just after the batch's last line
         int damaged = 0;   // lines skipped because they are not JSON objects
@@ -52,11 +58,14 @@ private:
     void Run();
     Batch ReadBatch(uint64_t from);
     void SaveCursor(uint64_t offset);
+    // Appends a malformed batch to the set-aside file; false when it cannot be written.
+    bool SetAside(const Batch& batch);
     // Waits up to `seconds` or until stopped; returns false when stopped.
     bool Sleep(float seconds);
 
     std::string logPath_;
     std::string cursorPath_;
+    std::string refusedPath_;
     ServiceConfig::Analytics settings_;
     WorkerLog log_;
     std::atomic<bool> stop_{false};

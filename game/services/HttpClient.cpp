@@ -1,11 +1,10 @@
 #include "game/services/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
+
+#include "game/services/CurlLibrary.h"
 
 namespace sb {
 namespace {
@@ -63,21 +62,24 @@ std::string NoProxyList() {
     return list;
 }
 
+const CurlLibrary& Curl() { return CurlLibrary::Get(); }
+
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Curl().curl_easy_cleanup(c); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { Curl().curl_slist_free_all(l); }
 };
 
 }  // namespace
 
 HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<bool>* abort) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     Response out;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!Curl().ok()) {
+        out.error = Curl().error;
+        return out;
+    }
+    std::unique_ptr<CURL, CurlDeleter> curl(Curl().curl_easy_init());
     if (!curl) {
         out.error = "libcurl could not start a request";
         return out;
@@ -86,52 +88,52 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
     t.abort = abort;
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     for (const std::string& h : request.headers)
-        headers.reset(curl_slist_append(headers.release(), h.c_str()));
+        headers.reset(Curl().curl_slist_append(headers.release(), h.c_str()));
     const std::string noProxy = NoProxyList();
     const long timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0f);
 
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    Curl().curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    Curl().curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
+    Curl().curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    Curl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    Curl().curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    Curl().curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     if (request.connectOnly) {
-        curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+        Curl().curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
     } else {
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+        Curl().curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+        Curl().curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+        Curl().curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+        Curl().curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+        Curl().curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
         if (request.method == "POST") {
-            curl_easy_setopt(c, CURLOPT_POST, 1L);
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(c, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+            Curl().curl_easy_setopt(c, CURLOPT_POST, 1L);
+            Curl().curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+            Curl().curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Curl().curl_easy_setopt(c, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
         }
     }
-    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    if (headers) Curl().curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = Curl().curl_easy_perform(c);
     if (rc != CURLE_OK) {
         if (t.tooLarge)
             out.error = "the answer is larger than " + std::to_string(kMaxBody) + " bytes";
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
             out.error = "cancelled";
         else
-            out.error = curl_easy_strerror(rc);
+            out.error = Curl().curl_easy_strerror(rc);
         return out;
     }
     out.transportOk = true;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.status);
+    Curl().curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.status);
     out.body = std::move(t.body);
     out.retryAfterSeconds = t.retryAfter;
     return out;

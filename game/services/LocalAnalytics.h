@@ -3,7 +3,14 @@
 // folder (analytics/events.jsonl, one JSON object a line: time, session, seq, name, params) and flushed, so a
 // crash of the game loses none. With a collector address in the settings an EventUploader sends the log's
 // undelivered lines to it from a worker thread. A log that grew past kRotateBytes with nothing left to
-// deliver is moved aside to events.1.jsonl when the service starts.
+// deliver is moved aside when the service starts, to events.N.jsonl with N one above the newest one there:
+// older logs are never replaced.
+//
+// The folder is kept under the settings' cap (maxFolderMegabytes; the set-aside file of malformed batches
+// is not counted and never deleted): past it, older logs go first, then the oldest events of the log
+// itself, down to three quarters of the cap, with one log line. Undelivered events dropped that way are
+// counted in dropped.count and reported as the event "ANALYTICS_EVENTS_DROPPED" (parameter "count") once
+// the collector takes events again, or at once when there is no collector.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -22,8 +29,10 @@ class LocalAnalytics : public AnalyticsService {
 public:
     static constexpr const char* kFolder = "analytics";
     static constexpr const char* kLogName = "events.jsonl";
-    static constexpr const char* kOldLogName = "events.1.jsonl";
     static constexpr const char* kCursorName = "upload.cursor";
+    static constexpr const char* kRefusedName = "events.refused.jsonl";
+    static constexpr const char* kDroppedName = "dropped.count";
+    static constexpr const char* kDroppedEvent = "ANALYTICS_EVENTS_DROPPED";
     static constexpr uintmax_t kRotateBytes = 8u << 20;
 
     LocalAnalytics(const std::string& dataPath, const ServiceConfig::Analytics& settings);
@@ -42,8 +51,27 @@ public:
     // The uploader, or nullptr without a collector address.
     const EventUploader* uploader() const { return uploader_.get(); }
 
+    // Bytes the folder holds as far as the cap counts them.
+    uintmax_t folderBytes() const { return folderBytes_; }
+
 private:
+    // Brings the folder back under the cap (see above); stops the uploader while the log is rewritten.
+    void EnforceCap();
+    // Drops the log's first `bytes` (rounded up to a whole line); returns the undelivered events dropped.
+    uint64_t DropLogHead(uintmax_t bytes);
+    bool OpenLog();
+    // Writes one event line; false when the log cannot be written.
+    bool Append(const std::string& name, const Params& params);
+    // Logs the count of dropped events once delivery works (see above).
+    void ReportDropped();
+    std::unique_ptr<EventUploader> NewUploader() const;
+
     std::string folder_;
+    std::string cursorPath_;
+    ServiceConfig::Analytics settings_;
+    uintmax_t capBytes_ = 0;
+    uintmax_t folderBytes_ = 0;
+    bool droppedPending_ = false;
     std::string logPath_;
     std::FILE* log_ = nullptr;
     std::string session_;

@@ -100,8 +100,10 @@ public:
 
     bool ok() const { return fault_.empty(); }
     // One line naming the file, the field and the rule.
-    void Report(const char* service) const {
-        if (!ok()) eng::Log::Error("services config: " + fault_ + "; " + service + " switched off");
+    void Report(const char* service, const char* still = nullptr) const {
+        if (!ok())
+            eng::Log::Error("services config: " + fault_ + "; " + service + " switched off" +
+                            (still ? std::string("; ") + still : std::string()));
     }
 
 private:
@@ -205,7 +207,8 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         a.batchSize = r.Int("batchSize", 1, 1000);
         a.timeoutSeconds = static_cast<float>(r.Number("timeoutSeconds", 0.1, 120));
         a.maxBackoffSeconds = static_cast<float>(r.Number("maxBackoffSeconds", 1, 3600));
-        r.Report("analytics");
+        a.maxFolderMegabytes = r.Int("maxFolderMegabytes", 1, 4096);
+        r.Report("analytics upload", "events stay in the local log");
         if (r.ok()) c.analytics = a;
     }
     {

@@ -2,8 +2,8 @@
 // ServiceConfig: the build's settings of the outside services (mediation keys, test mode, app-open ad unit,
 // attribution token, collector and remote-config addresses, the house-ad numbers), read from
 // resources/config/services.json with <data folder>/config/services.json laid over it field by field.
-// A section with a missing or malformed field stays empty, which turns that service off, and is named in
-// one log line. Keys and tokens never reach the log, not even when they are malformed.
+// A section with a missing or malformed field stays empty, which turns that service off (for analytics only
+// the upload: the local event log runs on its defaults), and is named in one log line. Keys and tokens never reach the log, not even when they are malformed.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -45,6 +45,7 @@ struct ServiceConfig {
         int batchSize = 20;        // events per upload
         float timeoutSeconds = 10;
         float maxBackoffSeconds = 300;  // longest wait between two failed uploads
+        int maxFolderMegabytes = 32;    // the analytics folder's cap on disk; the oldest events go first
     };
     struct RemoteConfig {
         std::string url;  // "" means no network

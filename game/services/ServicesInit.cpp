@@ -16,9 +16,9 @@ ServicesInit& ServicesInit::Create(eng::Scene& scene, const ServiceConfig& confi
     if (auto* existing = scene.engine().scenes().persistentScene().FindObjectOfType<ServicesInit>(true))
         return *existing;
     auto& init = scene.CreateObject("ServicesInit").AddComponent<ServicesInit>();
-    if (config.analytics)
-        init.analytics =
-            std::make_shared<LocalAnalytics>(scene.engine().app().persistentDataPath(), *config.analytics);
+    // Settings that cannot be used turn the upload off, never the local event log.
+    init.analytics = std::make_shared<LocalAnalytics>(scene.engine().app().persistentDataPath(),
+                                                      config.analytics.value_or(ServiceConfig::Analytics{}));
     init.social = std::make_shared<LocalSocial>();
     return init;
 }

@@ -16,7 +16,7 @@ struct ServiceConfig;
 
 class ServicesInit : public eng::Component {
 public:
-    std::shared_ptr<AnalyticsService> analytics;  // nullptr when analytics are off
+    std::shared_ptr<AnalyticsService> analytics;  // the local event log, with or without an upload
     std::shared_ptr<SocialService> social;
 
     void InitCallback();

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/InforPlayer.h"
 
 namespace sb {
@@ -18,12 +19,6 @@ void SetShown(const eng::Handle<eng::GameObject>& h, bool shown) {
 
 void SetText(const eng::Handle<eng::Text>& h, const std::string& text) {
     if (eng::Text* t = h.get()) t->text = text;
-}
-
-// The VehicleId a label ends with; -1 when its last character is no digit.
-int IdOfLabel(const std::string& label) {
-    if (label.empty() || label.back() < '0' || label.back() > '9') return -1;
-    return label.back() - '0';
 }
 
 }  // namespace
@@ -62,14 +57,14 @@ void CanvaManagers::Start() {
         return;
     }
     const ButtonLevel& level = info->LevelPlayer()[static_cast<size_t>(entry)];
-    const int id1 = IdOfLabel(level.vehicle1);
-    const int id2 = IdOfLabel(level.vehicle2);
+    const int id1 = VehicleId::OfLabel(level.vehicle1);
+    const int id2 = VehicleId::OfLabel(level.vehicle2);
     ListVehicle.push_back(id1);
     ListVehicle.push_back(id2);
     ShowPicture(listVehicles1, "listVehicles1", id1);
     ShowPicture(listVehicles2, "listVehicles2", id2);
     if (level.vehicle3.empty()) return;
-    const int id3 = IdOfLabel(level.vehicle3);
+    const int id3 = VehicleId::OfLabel(level.vehicle3);
     ShowPicture(listVehicles3, "listVehicles3", id3);
     ListVehicle.push_back(id3);
 }

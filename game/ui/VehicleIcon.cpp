@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 
@@ -27,7 +28,7 @@ const glm::vec4 kGlass{0.72f, 0.90f, 1.0f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kShirt{0.95f, 0.35f, 0.25f, 1.0f};
 
-const glm::vec4 kColours[10] = {
+const glm::vec4 kColours[VehicleId::Count] = {
     {1.00f, 0.55f, 0.15f, 1.0f},  // on foot
     {0.90f, 0.20f, 0.20f, 1.0f},  // car
     {0.20f, 0.45f, 0.95f, 1.0f},  // helicopter
@@ -114,12 +115,12 @@ std::vector<Shape> ShapesOf(int id) {
 }  // namespace
 
 const char* VehicleIcon::ShortName(int id) {
-    static const char* const kNames[10] = {"RUN",   "CAR",  "HELI", "GLIDER", "CANOE",
-                                           "ARMOR", "BIKE", "SNOW", "KAYAK",  "DRILL"};
-    return id >= 0 && id < 10 ? kNames[id] : "";
+    static const char* const kNames[VehicleId::Count] = {"RUN",   "CAR",  "HELI", "GLIDER", "CANOE",
+                                                         "ARMOR", "BIKE", "SNOW", "KAYAK",  "DRILL"};
+    return VehicleId::IsValid(id) ? kNames[id] : "";
 }
 
-glm::vec4 VehicleIcon::Colour(int id) { return id >= 0 && id < 10 ? kColours[id] : kDark; }
+glm::vec4 VehicleIcon::Colour(int id) { return VehicleId::IsValid(id) ? kColours[id] : kDark; }
 
 eng::GameObject& VehicleIcon::Build(eng::Scene& scene, eng::Transform& parent, int id, float size,
                                     bool withLabel, std::vector<eng::Handle<eng::Image>>* images) {

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/race/EffectsManager.h"
 #include "game/vehicles/SetSpeed.h"
@@ -12,7 +13,9 @@
 
 namespace sb {
 
-bool Cano::BlockedAtTransformation(int id) { return id == 1 || id == 8 || id == 9 || id == 10; }
+bool Cano::BlockedAtTransformation(int id) {
+    return id == Terrain::Stairs || id == Terrain::Stones || id == Terrain::Trail || id == Terrain::Wall;
+}
 
 void Cano::OnTriggerEnter(eng::GameObject& other) {
     MoveController* m = Player.get();
@@ -26,7 +29,7 @@ void Cano::OnTriggerEnter(eng::GameObject& other) {
         // The follower stands still; a player speed tween still running is left alone.
         if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedBotNow(0);
         Pref::SetTopographicPref(idPath);
-        if (IsWater(idPath) && m) m->MoveCanoUp();
+        if (Terrain::IsWater(idPath) && m) m->MoveCanoUp();
     } else if (other.CompareTag(Const::balloon)) {
         const glm::vec3 at = (m ? m->transform() : transform()).position() + kBurstOffset;
         if (EffectsManager* e = EffectsManager::instance) e->CreateEffect(0, at);

@@ -20,9 +20,8 @@ public:
     eng::Handle<::sb::SetSpeed> SetSpeed;
     int idPath = 0;  // topography of the last section zone
 
-    // Lakes and seas get the lake launch; on the blocked sections a transformation into the canoe or the
-    // kayak leaves the racer waiting for another vehicle.
-    static bool IsWater(int id) { return id == 3 || id == 12; }
+    // On the blocked sections a transformation into the canoe or the kayak leaves the racer waiting for
+    // another vehicle.
     static bool BlockedAtTransformation(int id);
 
     // The canoe's part of a transformation into it.

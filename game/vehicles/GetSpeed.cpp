@@ -10,17 +10,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/economy/UpdateVehicle.h"
 #include "game/vehicles/InforPlayer.h"
 
 namespace sb {
-
-namespace {
-constexpr int kHelicopter = 2;
-}
 
 int GetSpeed::BaseSpeed(int vehicle, int topography) const {
     const sb::InforPlayer* info = InforPlayer.get();
@@ -51,7 +49,7 @@ float GetSpeed::UpgradeFactor(int vehicle) const {
 int GetSpeed::GetSpeedVeheicle() const { return GetSpeedVeheicle(Pref::GetNewVehicle()); }
 
 int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
-    if (NewVehicle < 0 || NewVehicle > 9) return 0;
+    if (!VehicleId::IsValid(NewVehicle)) return 0;
     const int b = BaseSpeed(NewVehicle, Pref::GetTopographicPref());
     const float f = UpgradeFactor(NewVehicle);
     const float bonus = static_cast<float>(b) * f;  // single precision, truncated toward zero
@@ -59,8 +57,8 @@ int GetSpeed::GetSpeedVeheicle(int NewVehicle) const {
 }
 
 float GetSpeed::getSpeedVehicle(int path) const {
-    const float b = static_cast<float>(BaseSpeed(0, path));
-    return b + b * UpgradeFactor(kHelicopter);
+    const float b = static_cast<float>(BaseSpeed(VehicleId::Human, path));
+    return b + b * UpgradeFactor(VehicleId::Helicopter);
 }
 
 eng::GameObject* GetSpeed::NextPointPos(int layer) const {
@@ -97,7 +95,15 @@ int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
 bool GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
     eng::GameObject* target = NextPointPos(layer);
-    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == kHelicopter || IsMove) return false;
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter) return false;
+    if (IsMove) {
+        refused_ = true;
+        refusedLayer_ = layer;
+        refusedAc_ = std::move(ac);
+        return false;
+    }
+    refused_ = false;
+    refusedAc_ = nullptr;
     const int index = NextPointIndex(*target);
     if (index < 0) return false;  // a malformed marker name: no restart
     IsMove = true;
@@ -111,6 +117,22 @@ bool GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
 eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
     co_await eng::WaitForSeconds(seconds);
     IsMove = false;
+    // A refused restart waits (a jump may still be coming down) until the racer stands still, for a while.
+    for (double waited = 0; refused_ && waited < kRefusedWait; waited += engine().time().deltaTime()) {
+        // Neither on its path nor in a jump or a glide: the refused restart is the racer's only way on.
+        if (!engine().tweens().IsTweening(gameObject(), true)) {
+            std::function<void()> ac = std::move(refusedAc_);
+            refused_ = false;
+            refusedAc_ = nullptr;
+            eng::Log::Info("recovery: player rejoin retried after a refused one at z " +
+                           std::to_string(static_cast<int>(transform().position().z)));
+            MoveToNextPoint(refusedLayer_, std::move(ac));
+            co_return;
+        }
+        co_await eng::NextFrame();
+    }
+    refused_ = false;
+    refusedAc_ = nullptr;
 }
 
 eng::Routine GetSpeed::RestartAtEndOfFrame(std::function<void()> ac) {

@@ -27,6 +27,8 @@ public:
     static constexpr float kSearchRadius = 200.0f;
     static constexpr float kMaxMarkerDistance = 100.0f;
     static constexpr float kMinAhead = 2.0f;
+    // How long a restart refused during the 1 s block may wait for the racer to stand still.
+    static constexpr double kRefusedWait = 3.0;
 
     eng::Handle<::sb::InforPlayer> InforPlayer;   // base speeds
     eng::Handle<eng::RigidBody> rb;               // made non-kinematic before a restart
@@ -59,6 +61,13 @@ public:
     float UpgradeFactor(int vehicle) const;
 
 private:
+    // A restart asked while IsMove blocks it. Dropped if the racer is moving by the time the block ends;
+    // made then if it still stands (a jump that lands within 1 s of the last restart would otherwise leave
+    // the racer standing for good).
+    bool refused_ = false;
+    int refusedLayer_ = 0;
+    std::function<void()> refusedAc_;
+
     eng::Routine ClearMoveAfter(float seconds);
     eng::Routine RestartAtEndOfFrame(std::function<void()> ac);
 };

@@ -9,6 +9,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/SetSpeed.h"
@@ -20,7 +22,6 @@ constexpr int kRun = 0;
 constexpr int kTransform = 1;
 constexpr int kStartWait = 3;
 constexpr int kClimb = 2;
-constexpr int kHelicopter = 2;
 }  // namespace
 
 void Human::FillActions() {
@@ -41,7 +42,7 @@ void Human::SetStatus(int status) {
     if (a->GetInteger(Const::status) == kTransform && !a->finished()) return;
     // The runner waits at the start line (3) until the race releases it; the start section's zone, which it
     // stands in, must not set it running in place.
-    if (a->GetInteger(Const::status) == kStartWait && status == 0) return;
+    if (a->GetInteger(Const::status) == kStartWait && status == kRun) return;
     a->SetInteger(Const::status, status);
 }
 
@@ -58,18 +59,18 @@ void Human::SetWayPoint(eng::GameObject& other) {
     if (!m || !s) return;
     Pref::SetOldTopographicPref(Pref::GetTopographicPref());
     Pref::SetTopographicPref(*id);
-    s->SetSpeedNow(m->GetSpeedVeheicle(0));
+    s->SetSpeedNow(m->GetSpeedVeheicle(VehicleId::Human));
     switch (*id) {
-        case 0:
+        case Terrain::Road:
             SetStatus(kRun);
             m->SetKinematic(false);
             if (::sb::ProccessAxis* a = Axis()) a->LockRotation("x", "y", "z");
             break;
-        case 6:
+        case Terrain::Cliff:
             if (AudioManager* au = AudioManager::instance) au->Sfx(au->Climp, 1.0f);
             SetStatus(kClimb);
             break;
-        case 7:
+        case Terrain::Ramp:
             SetStatus(kRun);
             FlyHuman(RacerPosition() + kRampJump);
             break;
@@ -135,7 +136,7 @@ void Human::OnCollisionEnter(eng::GameObject& other) {
     if (!m) return;
     // Ground named with a final 1 lies after a jump, a chasm or a wall: landing there levels the runner.
     if (LastDigit(other.name()) == 1) m->setRotation();
-    if (Pref::GetOldVehicle() != kHelicopter) m->SetCheckFly();
+    if (Pref::GetOldVehicle() != VehicleId::Helicopter) m->SetCheckFly();
 }
 
 eng::Routine Human::ProccessHuman(int vehicle, int path, std::string veh, float time) {

@@ -12,6 +12,8 @@
 #include "engine/app/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 namespace {
@@ -28,7 +30,7 @@ struct VehicleKeys {
     const char* member;
     const char* array;
 };
-constexpr std::array<VehicleKeys, InforPlayer::kVehicleCount> kVehicleKeys = {{
+constexpr std::array<VehicleKeys, VehicleId::Count> kVehicleKeys = {{
     {"human", "humanInfors"},
     {"car", "carInfors"},
     {"helicopter", "helicopterInfors"},
@@ -45,23 +47,23 @@ constexpr std::array<VehicleKeys, InforPlayer::kVehicleCount> kVehicleKeys = {{
 template <class InforT>
 auto& ArrayOf(InforT& infor, int id) {
     switch (id) {
-        case 0:
+        case VehicleId::Human:
             return infor.human.humanInfors;
-        case 1:
+        case VehicleId::Car:
             return infor.car.carInfors;
-        case 2:
+        case VehicleId::Helicopter:
             return infor.helicopter.helicopterInfors;
-        case 3:
+        case VehicleId::Paragliding:
             return infor.Paragliding.ParaglidingInfors;
-        case 4:
+        case VehicleId::Cano:
             return infor.Cano.CanoInfors;
-        case 5:
+        case VehicleId::ArmoredCar:
             return infor.Armored_car.Armored_carInfors;
-        case 6:
+        case VehicleId::Bike:
             return infor.Bicycle.BicycleInfors;
-        case 7:
+        case VehicleId::SnowVehicle:
             return infor.SnowMobile.SnowMobileInfors;
-        case 8:
+        case VehicleId::Kayak:
             return infor.Kayak.KayakInfors;
         default:
             return infor.Drilling.DrillingInfors;
@@ -117,13 +119,6 @@ int IntMember(const json& object, const std::string& key, const std::string& whe
     return value.get<int>();
 }
 
-// The VehicleId of a label (its last character), or -1 when that is not a digit.
-int LabelId(const std::string& label) {
-    if (label.empty()) return -1;
-    char last = label.back();
-    return (last >= '0' && last <= '9') ? last - '0' : -1;
-}
-
 template <class T>
 std::optional<T> Run(const std::string& fileName, std::string* error, T (*parse)(const std::string&),
                      const std::string& text) {
@@ -139,7 +134,7 @@ Infor ParseSpeeds(const std::string& text) {
     json root = ParseText(text);
     if (!root.is_object()) throw ContentError("the top level: expected an object, " + Found(root));
     Infor infor;
-    for (int id = 0; id < InforPlayer::kVehicleCount; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         const VehicleKeys& keys = kVehicleKeys[static_cast<size_t>(id)];
         std::string where = Quoted(keys.member);
         const json& vehicle = Member(root, keys.member, where);
@@ -159,11 +154,11 @@ Infor ParseSpeeds(const std::string& text) {
                                    " is negative (0 means the vehicle cannot pass)");
             speeds.push_back(std::move(entry));
         }
-        if (speeds.size() < static_cast<size_t>(InforPlayer::kTopographyCount))
+        if (speeds.size() < static_cast<size_t>(Terrain::Count))
             throw ContentError(where + "[" + std::to_string(speeds.size()) + "]: missing (" +
                                std::to_string(speeds.size()) + " elements, topographies 0.." +
-                               std::to_string(InforPlayer::kTopographyCount - 1) + " need " +
-                               std::to_string(InforPlayer::kTopographyCount) + ")");
+                               std::to_string(Terrain::Count - 1) + " need " +
+                               std::to_string(Terrain::Count) + ")");
     }
     return infor;
 }
@@ -179,11 +174,11 @@ ListLevel ParseLevels(const std::string& text) {
     // The first place each vehicle's label was seen, so every level spells a vehicle the same way.
     std::map<int, std::pair<std::string, std::string>> labels;
     auto checkLabel = [&](const std::string& label, const std::string& at) {
-        int id = LabelId(label);
+        int id = VehicleId::OfLabel(label);
         if (id < 0) throw ContentError(at + ": \"" + label + "\" does not end in a vehicle id digit");
-        if (id == 0 && label != Const::pathString[0])
+        if (id == VehicleId::Human && label != Const::pathString[VehicleId::Human])
             throw ContentError(at + ": \"" + label + "\" names vehicle 0, whose label must be \"" +
-                               Const::pathString[0] + "\"");
+                               Const::pathString[VehicleId::Human] + "\"");
         auto [it, first] = labels.emplace(id, std::make_pair(label, at));
         if (!first && it->second.first != label)
             throw ContentError(at + ": \"" + label + "\" spells vehicle " + std::to_string(id) +
@@ -205,7 +200,8 @@ ListLevel ParseLevels(const std::string& text) {
         // vehicle they are in, so they need two different ones or the draw never ends.
         std::set<int> pool;
         for (const std::string* label : {&level.vehicle1, &level.vehicle2, &level.vehicle3})
-            if (!label->empty() && LabelId(*label) != 2) pool.insert(LabelId(*label));
+            if (!label->empty() && VehicleId::OfLabel(*label) != VehicleId::Helicopter)
+                pool.insert(VehicleId::OfLabel(*label));
         if (pool.size() < 2)
             throw ContentError(at + ": the bots need two different vehicles besides the helicopter (found " +
                                std::to_string(pool.size()) + ")");
@@ -273,7 +269,7 @@ bool InforPlayer::Fail(std::string error) {
 
 const std::vector<Path_Speed_Player>& InforPlayer::Speeds(int vehicleId) const {
     static const std::vector<Path_Speed_Player> kNone;
-    if (vehicleId < 0 || vehicleId >= kVehicleCount) return kNone;
+    if (!VehicleId::IsValid(vehicleId)) return kNone;
     return ArrayOf(MyInforPlayer, vehicleId);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/ButtonLevel.h"
 #include "game/vehicles/Infor.h"
 #include "game/vehicles/ListLevel.h"
@@ -18,10 +19,6 @@ namespace sb {
 
 class InforPlayer : public eng::Component {
 public:
-    // Every speed array needs an element for each of the topographies 0..13.
-    static constexpr int kTopographyCount = 14;
-    static constexpr int kVehicleCount = 10;
-
     // The instance that awoke last; cleared when it goes.
     inline static InforPlayer* Instance = nullptr;
 

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/race/EffectsManager.h"
 #include "game/vehicles/Cano.h"
@@ -40,7 +41,7 @@ void ThuyenPhong::SetWaypoint(eng::GameObject& other) {
     idPath = *id;
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);  // also cancels the player's speed tweens
     Pref::SetTopographicPref(idPath);
-    if (Cano::IsWater(idPath))
+    if (Terrain::IsWater(idPath))
         if (MoveController* m = Player.get()) m->MoveCanoUp();
 }
 

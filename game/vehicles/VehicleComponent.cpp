@@ -3,7 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
-#include "game/content/ZoneNames.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/race/EffectsManager.h"
 

@@ -20,11 +20,13 @@
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/SetSpeed.h"
 #include "support/RaceFixture.h"
+#include "support/CaseName.h"
 
 using testing_support::RaceFixture;
 
 namespace {
 
+using testing_support::CaseName;
 constexpr float kDt = 1.0f / 60.0f;
 
 // What one race gave: each racer's place (0 the player, 1..3 the bots) and the frame it was taken at.
@@ -154,6 +156,7 @@ TEST_P(FullRaceTest, AllFourFinishInOrderAndTheSameSeedRepeatsTheRace) {
     EXPECT_TRUE(first == again) << "the same seed gave another race on level " << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FullRaceTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, FullRaceTest, ::testing::Values(1, 2, 3),
+                         [](const auto& i) { return CaseName("level", i.param); });
 
 }  // namespace

@@ -110,6 +110,11 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
             {"topography": "road", "length": 100, "rocks": [50]}]})",
          "Level/Level 2.json: sections[3].rocks: none of the level's vehicles (Human 0, Car 1, Helicopter 2) breaks a "
          "rock"},
+        {"a rock where the drilling machine does not move", "Level/Level 9.json",
+         R"({"sections": [{"topography": "road", "length": 100}, {"topography": "stairs", "length": 20},
+            {"topography": "dirt", "length": 50}, {"topography": "swamp", "length": 50},
+            {"topography": "trail", "length": 50, "rocks": [20]}, {"topography": "road", "length": 50}]})",
+         "Level/Level 9.json: sections[4].rocks: a rock on trail (9), where the drilling machine does not move"},
         {"the drilling machine with a ramp", "Level/Level 9.json",
          R"({"sections": [{"topography": "road", "length": 100}, {"topography": "swamp", "length": 50},
             {"topography": "stairs", "length": 20}, {"topography": "dirt", "length": 50},
@@ -125,6 +130,16 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
          "Data/levels.json: buttonLevel[0].vehicle3: \"Human 0\" is needed on Level/Level 1.json but the third "
          "button is hidden on display level 1",
          {"Car 1", "Armored car 5", "Human 0"}},
+        {"a cliff only the helicopter climbs, which the bots never take there", "Level/Level 10.json",
+         R"({"runout": 100, "sections": [{"topography": "road", "length": 100}, {"topography": "ramp", "length": 8},
+            {"topography": "dirt", "length": 100}, {"topography": "chasm", "length": 30},
+            {"topography": "cliff", "length": 10}, {"topography": "road", "length": 100}]})",
+         "Level/Level 10.json: sections[4]: only the helicopter of the level's vehicles (Helicopter 2, Paragliding 3, "
+         "Car 1) moves on cliff (6)"},
+        {"a balloon whose knock-back ends behind the start", "Level/Level 1.json",
+         R"({"sections": [{"topography": "road", "length": 100, "balloons": [5]}, {"topography": "stairs", "length": 20},
+            {"topography": "road", "length": 100}]})",
+         "Level/Level 1.json: sections[0].balloons[0]: a balloon 5 from the start"},
         {"a key written twice at the top", "Level/Level 1.json",
          R"({"name": "a", "name": "b", "sections": [)" + start + R"({"topography": "road", "length": 100}]})",
          "Level/Level 1.json: key \"name\" appears twice"},

@@ -9,27 +9,25 @@
 #include "game/VehicleRace.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlayerRacer.h"
-#include "game/content/Terrain.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "support/RaceFixture.h"
 #include "support/TestEngine.h"
 
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::RaceFixture;
 
 namespace {
-
-constexpr int kHelicopter = 2;
-
-bool HelicopterOnly(int t) { return t == 5 || t == 10; }
 
 // The fastest of `vehicles` on topography t (the helicopter only where nothing else passes).
 int Best(const sb::InforPlayer& info, const std::vector<int>& vehicles, int t) {
     int best = -1, speed = 0;
     for (int v : vehicles) {
-        if (v == kHelicopter && !HelicopterOnly(t)) continue;
+        if (v == VehicleId::Helicopter && !sb::Terrain::IsHelicopterOnly(t)) continue;
         const int s = info.Speeds(v)[static_cast<size_t>(t)].speed;
         if (s > speed) best = v, speed = s;
     }
@@ -73,7 +71,7 @@ struct ScriptedPlayer {
         const int now = Pref::GetNewVehicle();
         if (m.NewVehicle != now || m.CheckWin) return;  // a change is under way, or the race is over
         const float z = m.transform().position().z;
-        if (now == kHelicopter) {
+        if (now == VehicleId::Helicopter) {
             if (z < flyUntil) return;
         } else if (m.checkFly || m.checkColliderLine || m.checkBalloon || m.MoveParaliding->isFly) {
             return;
@@ -88,9 +86,10 @@ struct ScriptedPlayer {
         int want = Best(info, vehicles, Topo(section));
         if (want < 0 || !Runs(want, here) || !Runs(want, Topo(current))) want = Best(info, vehicles, here);
         if (want < 0 || want == now) return;
-        if (want == kHelicopter) {
+        if (want == VehicleId::Helicopter) {
             int last = section;
-            while (last + 1 < static_cast<int>(level.sections.size()) && HelicopterOnly(Topo(last + 1)))
+            while (last + 1 < static_cast<int>(level.sections.size()) &&
+                   sb::Terrain::IsHelicopterOnly(Topo(last + 1)))
                 ++last;
             flyUntil =
                 level.SectionStart(last) + level.sections[static_cast<size_t>(last)].length + kPastHelicopter;

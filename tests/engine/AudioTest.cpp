@@ -70,6 +70,15 @@ TEST(AudioTest, SilentBackendRecordsEveryAction) {
     }
     audio.ClearEvents();
     EXPECT_TRUE(audio.events().empty());
+
+    // The game leaves the history off: nothing is kept, and playback still works.
+    s.music->Play();
+    audio.SetRecording(false);
+    EXPECT_TRUE(audio.events().empty());
+    s.sfx->PlayOneShot(audio.LoadClip("Audio/Rocks_0.ogg"), 0.3f);
+    s.music->Stop();
+    EXPECT_TRUE(audio.events().empty());
+    EXPECT_FALSE(s.music->isPlaying());
 }
 
 TEST(AudioTest, MuteAndVolumeAreIndependent) {

@@ -53,13 +53,21 @@ TEST(SceneTest, FrameOrderOfOneFrame) {
             j.push_back("routine.end");
         }
     };
+    // A frame-end hook comes last, after the objects destroyed in the frame are gone.
+    const int hook = t.engine->AddFrameEndHook([&] { j.push_back("frame.end"); });
+    scene.CreateObject("b").AddComponent<Recorder>(j, "b");
     j.clear();
     rec->Invoke("Late", 0.0f);
     rec->StartRoutine(Probe::Waits(j));
+    scene.Destroy(*scene.Find("b"));
     t.Frame(0.02f);
-    std::vector<std::string> want = {"a.FixedUpdate", "a.Update", "delayed", "routine.next", "a.LateUpdate",
-                                     "routine.end"};
+    std::vector<std::string> want = {"b.OnDisable", "a.FixedUpdate", "a.Update",     "delayed",    "routine.next",
+                                     "a.LateUpdate", "routine.end",  "b.OnDestroy", "frame.end"};
     EXPECT_EQ(j, want);
+    t.engine->RemoveFrameEndHook(hook);
+    j.clear();
+    t.Frame(0.02f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST(SceneTest, ConstructionWiresBeforeAwakeAndStartPrecedesUpdate) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -9,15 +10,20 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app/Log.h"
+#include "engine/store/DiskFaults.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/SettingsTransaction.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #define STORE_TEST_HAS_FORK 1
@@ -57,6 +63,19 @@ protected:
                 out.push_back(entry.path());
         }
         return out;
+    }
+
+    // What another connection finds committed in the file; -1 when the key is not there.
+    int Committed(const char* key) const {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM ints WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
     }
 
     static std::string ReadAll(const fs::path& p) {
@@ -315,7 +334,7 @@ TEST_F(SettingsStoreTest, UnwritableLocationKeepsValuesInMemoryForTheRun) {
     EXPECT_TRUE(store.HasInt("Coin"));
 }
 
-TEST_F(SettingsStoreTest, WriteThatFailsKeepsTheRunGoingInMemory) {
+TEST_F(SettingsStoreTest, WriteThatFailsIsKeptInMemoryAndSavedWhenTheFileTakesWritesAgain) {
     auto store = std::make_unique<eng::SettingsStore>(DbPath());
     store->SetInt("Coin", 1);
     store->SetString("CurrentVehicle", "Car 1");
@@ -328,20 +347,58 @@ TEST_F(SettingsStoreTest, WriteThatFailsKeepsTheRunGoingInMemory) {
         eng::LogCapture log;
         store->SetInt("Coin", 2);
         EXPECT_TRUE(log.Contains("settings store " + DbPath() + ": writing \"Coin\" failed ("));
-        EXPECT_TRUE(log.Contains("keeping settings in memory for this run"));
+        EXPECT_TRUE(log.Contains("keeping settings in memory until the file can be written again"));
     }
     EXPECT_FALSE(store->IsOpen());
+    EXPECT_EQ(store->MemorySpells(), 1);
     EXPECT_EQ(store->GetInt("Coin", 0), 2);
     EXPECT_EQ(store->GetString("CurrentVehicle", ""), "Car 1");  // copied from the file
     store->SetInt("Level", 4);
     EXPECT_EQ(store->GetInt("Level", 0), 4);
+    EXPECT_EQ(store->UnsavedChanges(), 2u);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    // The store's last try, when it closes, finds the file free again.
+    eng::LogCapture log;
     store.reset();
+    EXPECT_TRUE(log.Contains("settings store " + DbPath() + " can be written again; saved the 2 change(s)"));
     eng::SettingsStore reopened(DbPath());
-    EXPECT_EQ(reopened.GetInt("Coin", 0), 1);
-    EXPECT_FALSE(reopened.HasInt("Level"));
+    EXPECT_EQ(reopened.GetInt("Coin", 0), 2);
+    EXPECT_EQ(reopened.GetInt("Level", 0), 4);
+    EXPECT_EQ(reopened.GetString("CurrentVehicle", ""), "Car 1");
+}
+
+TEST_F(SettingsStoreTest, HeldWritesAreCommittedTogetherAtTheFlush) {
+    eng::SettingsStore store(DbPath());
+    store.HoldWritesUntilFlush(true);
+    store.SetInt("Level", 2);
+    {
+        // A transaction inside the held writes commits nothing of its own.
+        eng::SettingsTransaction together(store);
+        store.SetInt("CurrentLv", 2);
+    }
+    store.SetInt("Level", 3);
+    EXPECT_EQ(store.GetInt("Level", 0), 3);
+    EXPECT_EQ(Committed("Level"), -1);
+    EXPECT_EQ(store.UnsavedChanges(), 2u);
+    store.Flush();
+    EXPECT_EQ(Committed("Level"), 3);
+    EXPECT_EQ(Committed("CurrentLv"), 2);
+    EXPECT_EQ(store.UnsavedChanges(), 0u);
+
+    // A flush inside a transaction waits for its end.
+    store.SetInt("Coin", 5);
+    {
+        eng::SettingsTransaction together(store);
+        store.SetInt("Coin", 6);
+        store.Flush();
+        EXPECT_EQ(Committed("Coin"), -1);
+    }
+    store.HoldWritesUntilFlush(false);  // commits what is held
+    EXPECT_EQ(Committed("Coin"), 6);
+    store.SetInt("Coin", 7);
+    EXPECT_EQ(Committed("Coin"), 7);
 }
 
 #ifdef STORE_TEST_HAS_FORK
@@ -400,18 +457,6 @@ TEST_F(SettingsStoreTest, WritesSurviveTheProcessBeingKilled) {
 }
 
 TEST_F(SettingsStoreTest, TransactionWritesLandTogetherOrNotAtAll) {
-    // What another connection finds committed in the file.
-    auto committed = [this](const char* key) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM ints WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return value;
-    };
     {
         eng::SettingsStore store(DbPath());
         eng::SettingsTransaction outer(store);
@@ -421,10 +466,10 @@ TEST_F(SettingsStoreTest, TransactionWritesLandTogetherOrNotAtAll) {
             store.SetInt("CurrentLv", 2);
         }
         EXPECT_EQ(store.GetInt("CurrentLv", 0), 2);
-        EXPECT_EQ(committed("Level"), -1);  // the inner end commits nothing; the outer one does
+        EXPECT_EQ(Committed("Level"), -1);  // the inner end commits nothing; the outer one does
     }
-    EXPECT_EQ(committed("Level"), 2);
-    EXPECT_EQ(committed("CurrentLv"), 2);
+    EXPECT_EQ(Committed("Level"), 2);
+    EXPECT_EQ(Committed("CurrentLv"), 2);
 
     // Killed inside a transaction: none of its writes, every write before it.
     EXPECT_EXIT(
@@ -445,5 +490,240 @@ TEST_F(SettingsStoreTest, TransactionWritesLandTogetherOrNotAtAll) {
     EXPECT_EQ(store.GetInt("CurrentLv", 0), 2);
 }
 #endif
+
+// The disk refuses through the faulty file system; the store's code above it is the real one.
+class SettingsStoreDiskTest : public SettingsStoreTest {
+protected:
+    void SetUp() override {
+        SettingsStoreTest::SetUp();
+        ASSERT_TRUE(eng::DiskFaults::Install());
+    }
+    void TearDown() override {
+        eng::DiskFaults::Clear();
+        SettingsStoreTest::TearDown();
+    }
+    // A saved game at display level 9.
+    void SaveLevelNine() {
+        eng::SettingsStore store(DbPath());
+        store.SetInt("CurrentLv", 9);
+        store.SetInt("Coin", 50);
+        store.SetString("CurrentVehicle", "Car 1");
+    }
+    // The names in the data folder.
+    std::set<std::string> Files() const {
+        std::set<std::string> out;
+        for (auto& entry : fs::directory_iterator(dir_)) out.insert(entry.path().filename().string());
+        return out;
+    }
+    // What the file holds, read by another connection with no fault in the way.
+    int OnDisk(const char* key) {
+        eng::DiskFaults::Clear();
+        return Committed(key);
+    }
+};
+
+TEST_F(SettingsStoreDiskTest, UnwritableFolderOrFullDiskStartsFromTheSavedProgressAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        void (*refuse)();
+    };
+    const Case cases[] = {
+        {"read-only folder", [] { eng::DiskFaults::SetReadOnly(true); }},
+        {"full disk", [] { eng::DiskFaults::SetSpaceLeft(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DiskFaults::Clear();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveLevelNine();
+        c.refuse();
+        eng::LogCapture log;
+        {
+            eng::SettingsStore store(DbPath());
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_EQ(store.MemorySpells(), 1);
+            EXPECT_EQ(store.GetInt("CurrentLv", 1), 9);
+            EXPECT_EQ(store.GetString("CurrentVehicle", ""), "Car 1");
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].rfind("settings store " + DbPath() + " cannot be written (", 0), 0u);
+            EXPECT_NE(log.Lines()[0].find("starting from the saved progress"), std::string::npos)
+                << log.Lines()[0];
+            store.SetInt("CurrentLv", 10);
+            EXPECT_EQ(store.GetInt("CurrentLv", 1), 10);
+            // The failed opens created nothing next to the file (a full disk leaves an empty index).
+            EXPECT_EQ(Files(), std::set<std::string>{"settings.db"});
+            c.refuse();
+        }
+        EXPECT_TRUE(log.Contains("1 change(s) of this run could not be saved"));
+        EXPECT_EQ(Files(), std::set<std::string>{"settings.db"});
+        EXPECT_EQ(OnDisk("CurrentLv"), 9);
+
+        // Nothing saved yet: a refusing disk creates no file either.
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.refuse();
+        {
+            eng::SettingsStore store(DbPath());
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("CurrentLv", 1), 1);
+        }
+        EXPECT_TRUE(Files().empty());
+    }
+}
+
+TEST_F(SettingsStoreDiskTest, ChangesKeptInMemoryReachTheFileOnceItTakesWritesInOneTransaction) {
+    struct Case {
+        const char* name;
+        bool failAtOpen;  // the disk refuses from the start, or fills during the run
+        void (*refuse)();
+    };
+    const Case cases[] = {
+        {"read-only folder at the start", true, [] { eng::DiskFaults::SetReadOnly(true); }},
+        {"full disk at the start", true, [] { eng::DiskFaults::SetSpaceLeft(0); }},
+        {"disk that fills during the run", false, [] { eng::DiskFaults::SetSpaceLeft(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DiskFaults::Clear();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveLevelNine();
+        if (c.failAtOpen) c.refuse();
+        eng::SettingsStore store(DbPath());
+        store.SetRetryInterval(std::chrono::milliseconds(0));
+        store.HoldWritesUntilFlush(true);
+        EXPECT_EQ(store.IsOpen(), !c.failAtOpen);
+        if (!c.failAtOpen) {
+            c.refuse();
+            eng::LogCapture log;
+            store.SetInt("CurrentLv", 10);
+            store.Flush();
+            EXPECT_TRUE(log.Contains("keeping settings in memory until the file can be written again"));
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_EQ(store.MemorySpells(), 1);
+        }
+        store.SetInt("CurrentLv", 11);
+        store.SetString("CurrentVehicle", "Bike 6");
+        store.Flush();  // tried, refused again
+        store.SetInt("CurrentLv", 12);
+        store.Flush();
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("CurrentLv", 1), 12);
+        EXPECT_EQ(OnDisk("CurrentLv"), 9);
+
+        // Meanwhile another writer changes a key this run did not touch: the run's save must not undo it.
+        {
+            sqlite3* other = nullptr;
+            sqlite3_open(DbPath().c_str(), &other);
+            sqlite3_exec(other, "UPDATE ints SET value = 70 WHERE key = 'Coin'", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        eng::DiskFaults::Clear();
+        eng::LogCapture log;
+        store.Flush();
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_TRUE(log.Contains("can be written again; saved the 2 change(s) kept in memory"));
+        EXPECT_EQ(store.UnsavedChanges(), 0u);
+        EXPECT_EQ(OnDisk("CurrentLv"), 12);
+        EXPECT_EQ(OnDisk("Coin"), 70);
+        // Back on the file: writes are held and flushed as before.
+        store.SetInt("Coin", 71);
+        store.Flush();
+        EXPECT_EQ(OnDisk("Coin"), 71);
+        eng::SettingsStore reopened(DbPath());
+        EXPECT_EQ(reopened.GetString("CurrentVehicle", ""), "Bike 6");
+    }
+}
+
+#ifdef STORE_TEST_HAS_FORK
+TEST_F(SettingsStoreDiskTest, PathThatLeadsToNoRegularFileIsMovedAsideAndALinkToAFileWorks) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path, const fs::path& dir);
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"link to /dev/null", [](const std::string& p, const fs::path&) { fs::create_symlink("/dev/null", p); },
+         "a character device"},
+        {"named pipe", [](const std::string& p, const fs::path&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "a named pipe"},
+        {"link to a named pipe",
+         [](const std::string& p, const fs::path& dir) {
+             ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+             fs::create_symlink(dir / "pipe", p);
+         },
+         "a named pipe"},
+        {"socket",
+         [](const std::string& p, const fs::path&) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             ASSERT_LT(p.size(), sizeof addr.sun_path);
+             std::strcpy(addr.sun_path, p.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(fd);
+         },
+         "a socket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(DbPath(), dir_);
+        const fs::file_type before = fs::symlink_status(DbPath()).type();
+        eng::LogCapture log;
+        {
+            eng::SettingsStore store(DbPath());
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("CurrentLv", 1), 1);
+            store.SetInt("CurrentLv", 2);
+        }
+        auto copies = CorruptCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(copies[0]).type(), before) << "moved as it was";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0], "settings store " + DbPath() + " is unusable (the path leads to " + c.kind +
+                                      ", not a regular file); moved to " + copies[0].string() +
+                                      ", starting from defaults");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DbPath())));
+        eng::SettingsStore reopened(DbPath());
+        EXPECT_EQ(reopened.GetInt("CurrentLv", 1), 2);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+    EXPECT_FALSE(fs::exists("/dev/null-wal"));
+
+    // A link to a store on another disk is followed.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "elsewhere");
+    fs::create_symlink(dir_ / "elsewhere" / "saves.db", DbPath());
+    eng::LogCapture log;
+    {
+        eng::SettingsStore store(DbPath());
+        EXPECT_TRUE(store.IsOpen());
+        store.SetInt("CurrentLv", 5);
+    }
+    eng::SettingsStore reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("CurrentLv", 1), 5);
+    EXPECT_TRUE(CorruptCopies().empty());
+    EXPECT_TRUE(fs::is_symlink(DbPath()));
+    EXPECT_GT(fs::file_size(dir_ / "elsewhere" / "saves.db"), 0u);
+}
+#endif
+
+TEST_F(SettingsStoreTest, EmptyFileIsUsedAsANewStoreWithOneLine) {
+    WriteAll(DbPath(), "");
+    eng::LogCapture log;
+    {
+        eng::SettingsStore store(DbPath());
+        EXPECT_TRUE(store.IsOpen());
+        store.SetInt("CurrentLv", 3);
+    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"settings store " + DbPath() + " was empty; starting from defaults"});
+    EXPECT_TRUE(CorruptCopies().empty());
+    eng::SettingsStore reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("CurrentLv", 1), 3);
+}
 
 }  // namespace

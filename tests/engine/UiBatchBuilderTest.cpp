@@ -216,6 +216,39 @@ TEST(UiBatchBuilderTest, TextBecomesGlyphQuadsInsideItsRect) {
     EXPECT_GT(hi2.y, 515);
 }
 
+// The shadow is a copy of whatever the label says now: a text set later ("LEVEL 1" to "LEVEL 10") gets a
+// shadow of the same glyphs, drawn first, moved by the offset (10, -12 units: 5 right, 6 down in pixels).
+TEST(UiBatchBuilderTest, ATextShadowCopiesTheCurrentTextUnderIt) {
+    TestEngine t;
+    eng::GlyphAtlas atlas(FontFolders());
+    eng::Text* label = nullptr;
+    t.LoadScene("S", [&](eng::Scene& s) {
+        auto& canvas = MakeCanvas(s);
+        auto& go = s.CreateObject("Label", &canvas.transform());
+        Centred(go, {0.5f, 0.5f}, {900, 200}, {0, 0});
+        label = &go.AddComponent<eng::Text>();
+        label->text = "LEVEL 1";
+        label->fontSize = 80;
+        label->color = {1, 1, 1, 1};
+        label->shadowOffset = {10, -12};
+        label->shadowColor = {0, 0, 0, 0.5f};
+    });
+    BuildUi(t, &atlas);
+    label->text = "LEVEL 10";
+    eng::UiDrawList ui = BuildUi(t, &atlas);
+    ASSERT_EQ(ui.quads, 14);  // seven glyphs with ink, twice
+    for (int q = 0; q < 7; ++q) {
+        const glm::vec2 shift = Min(ui, q) - Min(ui, q + 7);
+        EXPECT_NEAR(shift.x, 5, 0.01) << "glyph " << q;
+        EXPECT_NEAR(shift.y, 6, 0.01) << "glyph " << q;
+        EXPECT_EQ(ui.vertices[q * 4].color[3], 128);
+        EXPECT_EQ(ui.vertices[(q + 7) * 4].color[3], 255);
+    }
+    // A clear shadow colour draws no copy.
+    label->shadowColor = {0, 0, 0, 0};
+    EXPECT_EQ(BuildUi(t, &atlas).quads, 7);
+}
+
 TEST(UiBatchBuilderTest, WorldSpaceCanvasFollowsTheCamera) {
     TestEngine t;
     eng::GameObject* canvasObj = nullptr;

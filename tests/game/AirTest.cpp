@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Const.h"
 #include "game/core/SetPathFly.h"
+#include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/MoveParaliding.h"
@@ -16,12 +17,11 @@
 
 using sb::Const;
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::TestEngine;
 using testing_support::VehicleRace;
 
 namespace {
-
-constexpr int kCar = 1, kHelicopter = 2, kGlider = 3;
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -67,10 +67,11 @@ TEST(AirTest, GlideHeadsDownTheSlopeAtFortyUnitsPerSecond) {
 TEST(AirTest, ParagliderSpeedIgnoresUpgrades) {
     VehicleRace race("glider-speed");
     ASSERT_TRUE(race.ok);
-    race.setup->upgrades()->dataVehicle[kGlider] = 10;
-    ASSERT_TRUE(race.Become(kGlider));
+    race.setup->upgrades()->dataVehicle[VehicleId::Paragliding] = 10;
+    ASSERT_TRUE(race.Become(VehicleId::Paragliding));
     Pref::SetTopographicPref(5);
-    race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(race.Zone("L02 dirt s2 lane0", Const::WayPoint));
+    race.Model<sb::Paragliding>(VehicleId::Paragliding)
+        .OnTriggerEnter(race.Zone("L02 dirt s2 lane0", Const::WayPoint));
     EXPECT_EQ(Pref::GetTopographicPref(), 2);
     EXPECT_EQ(Pref::GetOldTopographicPref(), 5);
     EXPECT_EQ(race.m().GetSpeedVeheicle(), 16) << "the lookup has the bonus";
@@ -83,7 +84,7 @@ TEST(AirTest, LandingLineEndsOnlyAGlide) {
         SCOPED_TRACE(gliding ? "gliding" : "on the ground");
         VehicleRace race("glider-line");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kGlider));
+        ASSERT_TRUE(race.Become(VehicleId::Paragliding));
         sb::MoveParaliding& glide = *race.m().MoveParaliding;
         Pref::SetTopographicPref(7);
         if (gliding) {
@@ -95,8 +96,8 @@ TEST(AirTest, LandingLineEndsOnlyAGlide) {
             race.test.Run(0.5f);
             ASSERT_TRUE(glide.tw.IsPlaying()) << "still in the air";
         }
-        race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(
-            race.Zone("P04 meadow s7 lane0 landing", Const::line));
+        race.Model<sb::Paragliding>(VehicleId::Paragliding)
+            .OnTriggerEnter(race.Zone("P04 meadow s7 lane0 landing", Const::line));
         EXPECT_EQ(Pref::GetTopographicPref(), gliding ? 4 : 7);
         EXPECT_FALSE(race.m().checkFly);
         EXPECT_FALSE(glide.tw.IsPlaying()) << "the glide no longer carries it down";
@@ -116,11 +117,12 @@ TEST(AirTest, ParagliderRespawnMovesOnAndGlides) {
         SCOPED_TRACE(overDrop ? "over a drop" : "on the road");
         VehicleRace race("glider-respawn");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kGlider));
+        ASSERT_TRUE(race.Become(VehicleId::Paragliding));
         race.m().SetKinematic(false);
         if (overDrop) race.m().transform().setPosition(race.Pos() + glm::vec3(0.0f, 40.0f, 0.0f));
         const glm::vec3 start = race.Pos();
-        race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(race.Zone("Respawn s1 lane0", Const::Respawn));
+        race.Model<sb::Paragliding>(VehicleId::Paragliding)
+            .OnTriggerEnter(race.Zone("Respawn s1 lane0", Const::Respawn));
         race.test.Run(0.15f);
         EXPECT_FALSE(race.m().rb->isKinematic());
         race.test.Run(0.1f);
@@ -147,7 +149,7 @@ TEST(AirTest, ParagliderRespawnMovesOnAndGlides) {
 TEST(AirTest, ParagliderTakesOffOntoTheRampsFlyPath) {
     VehicleRace race("glider-takeoff", [] { Pref::SetLevel(2); });
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kGlider));
+    ASSERT_TRUE(race.Become(VehicleId::Paragliding));
     eng::GameObject* ramp = nullptr;
     for (sb::SetPathFly* fly : race.active()->FindObjectsOfType<sb::SetPathFly>())
         if (fly->gameObject().name().find("lane0") != std::string::npos) ramp = &fly->gameObject();
@@ -156,7 +158,7 @@ TEST(AirTest, ParagliderTakesOffOntoTheRampsFlyPath) {
     ASSERT_NE(race.m().pathManagers[static_cast<size_t>(slot)], nullptr);
     race.m().SetKinematic(false);
 
-    race.Model<sb::Paragliding>(kGlider).OnTriggerEnter(*ramp);
+    race.Model<sb::Paragliding>(VehicleId::Paragliding).OnTriggerEnter(*ramp);
     EXPECT_TRUE(race.m().MoveParaliding->isFly);
     EXPECT_TRUE(race.m().checkFly);
     EXPECT_EQ(race.m().IdPath, slot);
@@ -179,9 +181,9 @@ TEST(AirTest, HelicopterReportsTheWallsItMeets) {
         SCOPED_TRACE(c.wall);
         VehicleRace race("heli-wall");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kHelicopter));
+        ASSERT_TRUE(race.Become(VehicleId::Helicopter));
         race.test.Run(0.5f);
-        auto& heli = race.Model<sb::Helicopter>(kHelicopter);
+        auto& heli = race.Model<sb::Helicopter>(VehicleId::Helicopter);
         const glm::vec3 s = race.Pos();
         heli.OnTriggerEnter(race.Zone(c.wall, Const::wall, s + glm::vec3(0.0f, 20.0f, 30.0f)));
         EXPECT_TRUE(race.m().ColliderWall);
@@ -199,7 +201,8 @@ TEST(AirTest, HelicopterReportsTheWallsItMeets) {
     }
     VehicleRace race("heli-wall-car");
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kCar));
-    race.Model<sb::Helicopter>(kHelicopter).OnTriggerEnter(race.Zone("wall s8 lane0 W", Const::wall));
+    ASSERT_TRUE(race.Become(VehicleId::Car));
+    race.Model<sb::Helicopter>(VehicleId::Helicopter)
+        .OnTriggerEnter(race.Zone("wall s8 lane0 W", Const::wall));
     EXPECT_FALSE(race.m().ColliderWall);
 }

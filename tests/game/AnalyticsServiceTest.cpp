@@ -186,7 +186,45 @@ TEST(AnalyticsServiceTest, CollectorErrorsAreRetriedAndRefusalsSkipped) {
     EXPECT_EQ(json::parse(requests[1].body)[0]["name"], "A") << "a server error keeps the batch";
     EXPECT_EQ(json::parse(requests[2].body)[0]["name"], "B") << "a refused batch is not sent again";
     EXPECT_TRUE(log.Contains("analytics: upload of 1 event(s) failed (HTTP 500); next try in 1 s"));
-    EXPECT_TRUE(log.Contains("analytics: the collector refused 1 event(s) (HTTP 400)"));
+    EXPECT_TRUE(log.Contains("analytics: the collector refused 1 event(s) as malformed (HTTP 400)"));
+    EXPECT_EQ(ReadLines(folder.log()).size(), 2u) << "the local log keeps both";
+}
+
+TEST(AnalyticsServiceTest, RefusedBatchesStayQueuedAndOnlyAMalformedOneIsSetAside) {
+    Folder folder;
+    // A wrong address, a missing or expired token, a batch too large, then a batch the collector calls
+    // malformed, then it takes everything.
+    const std::vector<int> answers = {404, 401, 403, 413, 400};
+    std::atomic<int> calls{0};
+    TinyHttpServer collector([&](const TinyHttpServer::Request&) {
+        const size_t n = static_cast<size_t>(calls++);
+        TinyHttpServer::Response r;
+        r.status = n < answers.size() ? answers[n] : 200;
+        return r;
+    });
+    auto settings = Collector(collector.url("/collect"));
+    settings.batchSize = 1;
+    settings.maxBackoffSeconds = 0.05f;  // keeps the retries quick
+    eng::LogCapture log;
+    LocalAnalytics service(folder.path, settings);
+    service.LogEvent("A", {});
+    service.LogEvent("B", {});
+    ASSERT_TRUE(WaitFor([&] { return collector.requestCount() >= 6; }, 10, [&] { service.Poll(); }));
+    service.Poll();
+
+    std::vector<std::string> sent;
+    for (const auto& r : collector.requests()) sent.push_back(json::parse(r.body)[0]["name"].get<std::string>());
+    EXPECT_EQ(sent, (std::vector<std::string>{"A", "A", "A", "A", "A", "B"}))
+        << "every refusal but a malformed batch keeps the batch for a later try";
+    for (int status : {404, 401, 403, 413})
+        EXPECT_TRUE(log.Contains("analytics: upload of 1 event(s) failed (HTTP " + std::to_string(status) + ")"))
+            << status;
+    const std::string aside = folder.path + "/analytics/events.refused.jsonl";
+    EXPECT_TRUE(log.Contains("analytics: the collector refused 1 event(s) as malformed (HTTP 400); set aside in " +
+                             aside));
+    const std::vector<json> setAside = ReadLines(aside);
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0]["name"], "A");
     EXPECT_EQ(ReadLines(folder.log()).size(), 2u) << "the local log keeps both";
 }
 
@@ -214,4 +252,126 @@ TEST(AnalyticsServiceTest, ServicesInitStartsAnalyticsAndTheSocialSdk) {
     EXPECT_EQ(ReadLines(test.dataDir + "/analytics/events.jsonl").back()["name"], "BTN_TRYAGAIN_2");
     test.engine->scenes().UnloadAll();
     EXPECT_EQ(sb::AnalyticsEvents::Service(), nullptr) << "disconnected when the service goes";
+}
+
+TEST(AnalyticsServiceTest, AMalformedAnalyticsSettingTurnsOnlyTheUploadOff) {
+    testing_support::TestEngine test("services-init-bad");
+    std::filesystem::create_directories(test.dataDir + "/config");
+    std::ofstream(test.dataDir + "/config/services.json")
+        << R"({"analytics": {"collectorUrl": "http://127.0.0.1:9/collect", "batchSize": 0}})";
+    eng::LogCapture log;
+    const sb::ServiceConfig config = sb::ServiceConfig::Load(SWITCHBACK_RESOURCES, test.dataDir);
+    EXPECT_FALSE(config.analytics) << "the settings are not used";
+    EXPECT_TRUE(log.Contains("analytics upload switched off; events stay in the local log"));
+    sb::ServicesInit* init = nullptr;
+    test.LoadScene("init", [&](eng::Scene& s) { init = &sb::ServicesInit::Create(s, config); });
+    test.Frame();
+    ASSERT_NE(init->analytics, nullptr) << "the local event log still runs";
+    EXPECT_EQ(static_cast<LocalAnalytics&>(*init->analytics).uploader(), nullptr);
+    sb::AnalyticsEvents::LogLevelEvent("WIN_LEVEL_2");
+    EXPECT_EQ(ReadLines(test.dataDir + "/analytics/events.jsonl").back()["name"], "WIN_LEVEL_2");
+    test.engine->scenes().UnloadAll();
+}
+
+namespace {
+
+// An event line as the log holds it, padded to about `bytes`.
+std::string FakeLine(const std::string& name, size_t bytes) {
+    json e = {{"time", "2024-01-01T00:00:00.000Z"}, {"session", "old"}, {"seq", 1}, {"name", name},
+              {"params", {{"pad", std::string(bytes > 100 ? bytes - 100 : 1, 'x')}}}};
+    return e.dump() + "\n";
+}
+
+// Writes `count` lines of about `bytes` each, named prefix + index.
+void FakeLog(const std::string& path, const std::string& prefix, int count, size_t bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < count; ++i) out << FakeLine(prefix + std::to_string(i), bytes);
+}
+
+}  // namespace
+
+TEST(AnalyticsServiceTest, OlderLogsAreNeverReplacedAndTheFolderKeepsUnderItsCap) {
+    Folder folder;
+    const std::string dir = folder.path + "/analytics";
+    std::filesystem::create_directories(dir);
+    // A log past the rotation size beside an older one: it moves to the next number.
+    FakeLog(dir + "/events.1.jsonl", "first", 10, 1000);
+    FakeLog(folder.log(), "second", 8700, 1000);
+    auto settings = Collector("");
+    {
+        LocalAnalytics service(folder.path, settings);
+        EXPECT_EQ(ReadLines(dir + "/events.1.jsonl").front()["name"], "first0");
+        EXPECT_EQ(ReadLines(dir + "/events.2.jsonl").front()["name"], "second0");
+        EXPECT_TRUE(ReadLines(folder.log()).empty());
+    }
+
+    // Over the cap (1 MB here): the oldest logs go first, with one line, and the count is kept.
+    FakeLog(dir + "/events.1.jsonl", "first", 400, 1000);
+    FakeLog(dir + "/events.2.jsonl", "second", 400, 1000);
+    FakeLog(folder.log(), "third", 300, 1000);
+    settings.maxFolderMegabytes = 1;
+    eng::LogCapture log;
+    LocalAnalytics service(folder.path, settings);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/events.1.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/events.2.jsonl"));
+    EXPECT_LE(service.folderBytes(), 1u << 20);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "analytics: " + dir +
+                                  " reached its cap of 1 MB; removed 1 older log(s), dropped 400 undelivered "
+                                  "event(s), the oldest first");
+    EXPECT_EQ(sb::EventUploader::ReadCursor(dir + "/dropped.count"), 400u);
+
+    // Without a collector the local log is all there is: the loss goes into it at once.
+    service.Poll();
+    const json last = ReadLines(folder.log()).back();
+    EXPECT_EQ(last["name"], "ANALYTICS_EVENTS_DROPPED");
+    EXPECT_EQ(last["params"]["count"], 400);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/dropped.count"));
+
+    // Events logged past the cap drop the oldest of the log itself, whole lines only.
+    log.Clear();
+    for (int i = 0; service.folderBytes() > 600000 && i < 20000; ++i) service.LogEvent("PLAY_LEVEL_1", {});
+    while (log.Lines().empty()) service.LogEvent("PLAY_LEVEL_1", {{"pad", std::string(1000, 'y')}});
+    EXPECT_NE(log.Lines()[0].find("reached its cap of 1 MB; removed 1 older log(s), dropped "), std::string::npos)
+        << log.Lines()[0];
+    const std::vector<json> lines = ReadLines(folder.log());
+    for (const json& e : lines) ASSERT_TRUE(e.is_object()) << "a line cut in two";
+    EXPECT_LE(service.folderBytes(), 1u << 20);
+}
+
+TEST(AnalyticsServiceTest, EventsDroppedWhileTheCollectorIsAwayAreReportedOnceItTakesEventsAgain) {
+    Folder folder;
+    int port = 0;
+    {
+        port = TinyHttpServer([](const auto&) { return TinyHttpServer::Response{}; }).port();
+    }
+    const std::string dir = folder.path + "/analytics";
+    std::filesystem::create_directories(dir);
+    FakeLog(folder.log(), "queued", 1100, 1000);  // over a 1 MB cap, none delivered
+    auto settings = Collector("http://127.0.0.1:" + std::to_string(port) + "/collect");
+    settings.maxFolderMegabytes = 1;
+    settings.batchSize = 50;
+    eng::LogCapture log;
+    {
+        LocalAnalytics service(folder.path, settings);
+        EXPECT_TRUE(log.Contains("analytics: " + dir + " reached its cap of 1 MB; dropped "));
+        const std::vector<json> kept = ReadLines(folder.log());
+        ASSERT_FALSE(kept.empty());
+        const int firstKept = std::stoi(kept.front()["name"].get<std::string>().substr(6));
+        EXPECT_EQ(kept.back()["name"], "queued1099") << "the newest stay";
+        EXPECT_EQ(sb::EventUploader::ReadCursor(dir + "/dropped.count"), static_cast<uint64_t>(firstKept));
+        service.Poll();
+        EXPECT_NE(ReadLines(folder.log()).back()["name"], "ANALYTICS_EVENTS_DROPPED")
+            << "not reported while nothing is delivered";
+    }
+    TinyHttpServer collector([](const auto&) { return TinyHttpServer::Response{}; }, port);
+    LocalAnalytics service(folder.path, settings);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const json& e : Delivered(collector))
+                if (e["name"] == "ANALYTICS_EVENTS_DROPPED") return true;
+            return false;
+        },
+        10, [&] { service.Poll(); }));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/dropped.count"));
 }

@@ -22,7 +22,7 @@ using testing_support::TestEngine;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { sb::Pref::Open(t.dataDir); }
     void TearDown() override { sb::Pref::Close(); }
@@ -49,7 +49,7 @@ protected:
     TestEngine t{"audio"};
 };
 
-TEST_F(AudioTest, LoadsEveryClipRoleFromTheClipsFile) {
+TEST_F(AudioManagerTest, LoadsEveryClipRoleFromTheClipsFile) {
     eng::LogCapture log;
     auto& m = Load();
     for (const auto& line : log.Lines()) EXPECT_EQ(line.find("clips.json"), std::string::npos) << line;
@@ -94,7 +94,7 @@ TEST_F(AudioTest, LoadsEveryClipRoleFromTheClipsFile) {
     EXPECT_FALSE(m.Loops(m.Tap));
 }
 
-TEST_F(AudioTest, BrokenClipsFileIsReportedByFileAndEntry) {
+TEST_F(AudioManagerTest, BrokenClipsFileIsReportedByFileAndEntry) {
     struct Case {
         const char* json;
         const char* expected;
@@ -123,7 +123,7 @@ TEST_F(AudioTest, BrokenClipsFileIsReportedByFileAndEntry) {
 }
 
 // The sound each call makes: which source, which clip, at which volume, heard or not.
-TEST_F(AudioTest, CallsPlayOnTheirSource) {
+TEST_F(AudioManagerTest, CallsPlayOnTheirSource) {
     auto& m = Load();
     struct Case {
         const char* what;
@@ -152,7 +152,7 @@ TEST_F(AudioTest, CallsPlayOnTheirSource) {
     EXPECT_TRUE(Last("AudioMusic").loop);
 }
 
-TEST_F(AudioTest, FootstepsOnlyForIndexZero) {
+TEST_F(AudioManagerTest, FootstepsOnlyForIndexZero) {
     auto& m = Load();
     auto& scene = *t.engine->scenes().activeScene();
     auto& walker = scene.CreateObject("Walker");
@@ -168,7 +168,7 @@ TEST_F(AudioTest, FootstepsOnlyForIndexZero) {
     EXPECT_TRUE(e.audible());
 }
 
-TEST_F(AudioTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
+TEST_F(AudioManagerTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
     auto& m = Load();
     m.SetAduioTap();
     auto ev = EventsOf("AudioSfx");
@@ -188,7 +188,7 @@ TEST_F(AudioTest, TapThenPauseHoldsLaterEffectsUntilPlayedAgain) {
     EXPECT_TRUE(Last("AudioSfx").audible());
 }
 
-TEST_F(AudioTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
+TEST_F(AudioManagerTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
     sb::Pref::Fn_SetSfx(0);
     auto& m = Load();
     EXPECT_TRUE(m.audioSource2->mute()) << "the saved switch applies from creation";
@@ -206,7 +206,7 @@ TEST_F(AudioTest, SavedSwitchOffSilencesEffectsButCallsStillRun) {
     EXPECT_FALSE(m.audioSource1->mute()) << "music keeps its own switch";
 }
 
-TEST_F(AudioTest, MuteAndVolumeAreIndependent) {
+TEST_F(AudioManagerTest, MuteAndVolumeAreIndependent) {
     auto& m = Load();
     m.SetMussic(false);
     m.Mussic(m.Home, 1);
@@ -225,7 +225,7 @@ TEST_F(AudioTest, MuteAndVolumeAreIndependent) {
     EXPECT_TRUE(m.audioSource1->isPaused());
 }
 
-TEST_F(AudioTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
+TEST_F(AudioManagerTest, OneManagerSurvivesSceneLoadsWithItsSourceStates) {
     auto& first = Load("Playing");
     first.SetMussic(false);
     first.SetSfx();  // paused

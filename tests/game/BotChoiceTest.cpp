@@ -6,8 +6,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/vehicles/MoveCano.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::ParamName;
 
 // ---- the draw --------------------------------------------------------------------------------------------
 
@@ -16,6 +20,9 @@ struct DrawCase {
     int current;
     std::set<int> expected;  // every result seen over many draws; {-1}: no vehicle to change to
 };
+
+// Names the case in test names and messages.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << CaseName("pool", c.pool, "current", c.current); }
 
 class BotDrawTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -32,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Pools, BotDrawTest,
                          ::testing::Values(DrawCase{{0, 1}, 0, {1}}, DrawCase{{0, 1}, 1, {0}},
                                            DrawCase{{0, 1, 4}, 0, {1, 4}}, DrawCase{{0, 1, 4}, 4, {0, 1}},
                                            DrawCase{{0}, 0, {-1}}, DrawCase{{}, 0, {-1}},
-                                           DrawCase{{1, 1}, 1, {-1}}));
+                                           DrawCase{{1, 1}, 1, {-1}}),
+                         ParamName());
 
 TEST(BotChoiceTest, APoolWithNothingElseKeepsTheVehicleUntilTheNextChoice) {
     BotWorld w;
@@ -72,7 +80,8 @@ TEST_P(BotForcedHelicopterTest, ChasmsAndWallsForceTheHelicopterAfterThreeToFive
     EXPECT_NEAR(w.bot->transform().position().y, 9.0f, 0.5f) << "the take-off climbs 9";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, BotForcedHelicopterTest, ::testing::Values(5, 10));
+INSTANTIATE_TEST_SUITE_P(Sections, BotForcedHelicopterTest, ::testing::Values(5, 10),
+                         [](const auto& i) { return CaseName("topography", i.param); });
 
 TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlidesDown) {
     BotWorld w;
@@ -106,6 +115,11 @@ struct ProgressCase {
     bool chooseAgain;
 };
 
+// Names the case in test names and messages.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << CaseName("advance", c.advance, "again", c.chooseAgain);
+}
+
 class BotProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 // 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15.
@@ -124,7 +138,8 @@ TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Advances, BotProgressTest,
                          ::testing::Values(ProgressCase{15.0f, false}, ProgressCase{14.9f, true},
-                                           ProgressCase{0.0f, true}));
+                                           ProgressCase{0.0f, true}),
+                         ParamName());
 
 struct CheckCase {
     int from;
@@ -132,6 +147,11 @@ struct CheckCase {
     int topography;
     bool checked;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << CaseName(c.from, "into", c.into, "on", c.topography);
+}
 
 class BotCheckStartTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -156,11 +176,12 @@ TEST_P(BotCheckStartTest, AChangeThatLeavesTheBotStandingIsCheckedUnlessItFliesO
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BotCheckStartTest,
-                         ::testing::Values(CheckCase{1, 0, 6, false},   // the runner climbs
-                                           CheckCase{0, 2, 2, false},   // the helicopter
-                                           CheckCase{0, 4, 6, true},    // a canoe at a cliff
-                                           CheckCase{0, 1, 6, true},    // a car at a cliff
-                                           CheckCase{0, 4, 2, true}));  // a canoe on dirt
+                         ::testing::Values(CheckCase{1, 0, 6, false},  // the runner climbs
+                                           CheckCase{0, 2, 2, false},  // the helicopter
+                                           CheckCase{0, 4, 6, true},   // a canoe at a cliff
+                                           CheckCase{0, 1, 6, true},   // a car at a cliff
+                                           CheckCase{0, 4, 2, true}),  // a canoe on dirt
+                         ParamName());
 
 // ---- lakes
 // --------------------------------------------------------------------------------------------------
@@ -171,6 +192,11 @@ struct LakeCase {
     bool lakePoint;
     bool crosses;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const LakeCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography, "lakePoint", c.lakePoint);
+}
 
 class BotLakeTest : public ::testing::TestWithParam<LakeCase> {};
 
@@ -196,7 +222,8 @@ TEST_P(BotLakeTest, ACanoeOrKayakCrossesOnlyOnALakeWithALakePoint) {
 INSTANTIATE_TEST_SUITE_P(Waters, BotLakeTest,
                          ::testing::Values(LakeCase{4, 3, true, true}, LakeCase{4, 12, true, true},
                                            LakeCase{8, 12, true, true}, LakeCase{4, 3, false, false},
-                                           LakeCase{4, 2, true, false}));
+                                           LakeCase{4, 2, true, false}),
+                         ParamName());
 
 TEST(BotChoiceTest, AFinishedCrossingChoosesAgainAndRejoinsEvenAfterARock) {
     BotWorld w;
@@ -254,9 +281,11 @@ TEST_P(BotBlockedCanoeTest, ABlockedCanoeChoosesAgainAboutFourSecondsAfterItsCha
     EXPECT_EQ(w.bot->Delta, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, BotBlockedCanoeTest, ::testing::Values(1, 8, 9));
+INSTANTIATE_TEST_SUITE_P(
+    Sections, BotBlockedCanoeTest, ::testing::Values(1, 8, 9),
 
-// A car stands at stairs that only the runner climbs, with the snow vehicle and the runner in the pool. A
+    // A car stands at stairs that only the runner climbs, with the snow vehicle and the runner in the pool. A
+    [](const auto& i) { return CaseName("topography", i.param); });
 // vehicle that failed its progress check there, or could not move there when the choice began, is not drawn
 // again while another is left: the bot is the runner by its second change at the latest (a plain draw could
 // keep swapping the car and the snow vehicle for minutes).
@@ -295,6 +324,11 @@ struct DipCase {
     bool dips;
 };
 
+// Names the case in test names and messages.
+void PrintTo(const DipCase& c, std::ostream* os) {
+    *os << CaseName(c.vehicle, "on", c.topography, "into", c.into);
+}
+
 class BotDipTest : public ::testing::TestWithParam<DipCase> {};
 
 TEST_P(BotDipTest, AChangeSlowsTheBotTowardsTenOnlyWhereItMoves) {
@@ -317,10 +351,11 @@ TEST_P(BotDipTest, AChangeSlowsTheBotTowardsTenOnlyWhereItMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotDipTest,
-                         ::testing::Values(DipCase{0, 2, 1, true},     // runner on dirt (15)
-                                           DipCase{4, 2, 0, false},    // canoe on dirt: speed 0
-                                           DipCase{0, 12, 1, false},   // runner on the sea (3)
-                                           DipCase{0, 2, 4, false},    // into the canoe
-                                           DipCase{1, 0, 2, false}));  // into the helicopter
+                         ::testing::Values(DipCase{0, 2, 1, true},    // runner on dirt (15)
+                                           DipCase{4, 2, 0, false},   // canoe on dirt: speed 0
+                                           DipCase{0, 12, 1, false},  // runner on the sea (3)
+                                           DipCase{0, 2, 4, false},   // into the canoe
+                                           DipCase{1, 0, 2, false}),  // into the helicopter
+                         ParamName());
 
 }  // namespace

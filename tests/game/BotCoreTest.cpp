@@ -4,8 +4,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/player/Vehicle.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::ParamName;
 
 // The bot stands at z = 200; one marker at the given z ahead (or level with it).
 struct MarkerCase {
@@ -13,6 +17,11 @@ struct MarkerCase {
     float botZ;
     bool chosen;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << CaseName("marker", c.markerIndex, "botZ", c.botZ);
+}
 
 class BotMarkerTest : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -34,12 +43,13 @@ TEST_P(BotMarkerTest, OnlyAMarkerStrictlyAheadAndNearerThan100IsTaken) {
 
 // Distances along the lane: the markers stand 8 to the side, on the player's lane.
 INSTANTIATE_TEST_SUITE_P(Distances, BotMarkerTest,
-                         ::testing::Values(MarkerCase{30, 200.5f, true},     // ~99.8
-                                           MarkerCase{29, 200.0f, true},     // 90
-                                           MarkerCase{30, 200.0f, false},    // exactly 100
-                                           MarkerCase{32, 200.0f, false},    // 120: in the sphere, too far
-                                           MarkerCase{20, 200.0f, false},    // level with the bot
-                                           MarkerCase{19, 200.0f, false}));  // behind
+                         ::testing::Values(MarkerCase{30, 200.5f, true},    // ~99.8
+                                           MarkerCase{29, 200.0f, true},    // 90
+                                           MarkerCase{30, 200.0f, false},   // exactly 100
+                                           MarkerCase{32, 200.0f, false},   // 120: in the sphere, too far
+                                           MarkerCase{20, 200.0f, false},   // level with the bot
+                                           MarkerCase{19, 200.0f, false}),  // behind
+                         ParamName());
 
 TEST(BotCoreTest, OfTwoMarkersTheNearerAheadWins) {
     BotWorld w({25, 22, 21, 18});

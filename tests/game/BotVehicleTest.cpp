@@ -5,12 +5,16 @@
 #include "game/bots/BotVehicle.h"
 #include "game/bots/HelicopterBot.h"
 #include "game/bots/HumanBot.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/Const.h"
 #include "game/core/SetPathFly.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/Vehicle.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::ParamName;
 
 sb::BotVehicle& ComponentOf(BotWorld& w, int vehicle) {
     return *w.bot->vehicles[static_cast<size_t>(vehicle)]->GetComponent<sb::BotVehicle>();
@@ -23,6 +27,9 @@ struct StairsCase {
     std::vector<int> pool;
     int next;  // the vehicle the choice the zone started must bring
 };
+
+// Names the case in test names and messages.
+void PrintTo(const StairsCase& c, std::ostream* os) { *os << CaseName("pool", c.pool); }
 
 class BotStairsTest : public ::testing::TestWithParam<StairsCase> {};
 
@@ -53,12 +60,15 @@ TEST_P(BotStairsTest, ACarBlockedOnStairsStillTakesTheChoiceTheZoneStarted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, BotStairsTest,
-                         ::testing::Values(StairsCase{{0, 1}, 0}, StairsCase{{1, 4}, 4}));
+                         ::testing::Values(StairsCase{{0, 1}, 0}, StairsCase{{1, 4}, 4}), ParamName());
 
 struct BikeCase {
     int topography;
     bool blocked;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const BikeCase& c, std::ostream* os) { *os << CaseName("topography", c.topography); }
 
 class BotBikeTest : public ::testing::TestWithParam<BikeCase> {};
 
@@ -78,9 +88,10 @@ TEST_P(BotBikeTest, TheBikePassesTheTrailButNotTheSwamp) {
     EXPECT_EQ(zone.tag(), sb::Const::Untagged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, BotBikeTest, ::testing::Values(BikeCase{9, false}, BikeCase{13, true}));
+INSTANTIATE_TEST_SUITE_P(Sections, BotBikeTest, ::testing::Values(BikeCase{9, false}, BikeCase{13, true}),
 
-// ---- consumed zones
+                         // ---- consumed zones
+                         ParamName());
 // -----------------------------------------------------------------------------------------
 
 struct ConsumeCase {
@@ -88,6 +99,11 @@ struct ConsumeCase {
     int topography;
     std::string tagAfter;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const ConsumeCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography);
+}
 
 class BotConsumeTest : public ::testing::TestWithParam<ConsumeCase> {};
 
@@ -110,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, BotConsumeTest,
                                            ConsumeCase{5, 7, "None"}, ConsumeCase{6, 2, "Untagged"},
                                            ConsumeCase{7, 2, "Untagged"}, ConsumeCase{9, 2, "Untagged"},
                                            ConsumeCase{3, 2, "WayPoint"}, ConsumeCase{4, 2, "WayPoint"},
-                                           ConsumeCase{8, 2, "WayPoint"}));
+                                           ConsumeCase{8, 2, "WayPoint"}),
+                         ParamName());
 
 TEST(BotVehicleTest, ARunnersSectionZoneBeforeTheStartStaysArmed) {
     BotWorld w;
@@ -135,6 +152,9 @@ struct HeliCase {
     int idPathAfter;
 };
 
+// Names the case in test names and messages.
+void PrintTo(const HeliCase& c, std::ostream* os) { *os << CaseName("gap", c.gap); }
+
 class BotHelicopterZoneTest : public ::testing::TestWithParam<HeliCase> {};
 
 TEST_P(BotHelicopterZoneTest, ASecondHelicopterZoneWithinThreeSecondsIsIgnored) {
@@ -154,10 +174,12 @@ TEST_P(BotHelicopterZoneTest, ASecondHelicopterZoneWithinThreeSecondsIsIgnored) 
     EXPECT_EQ(w.bot->idPath, c.idPathAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, BotHelicopterZoneTest,
-                         ::testing::Values(HeliCase{1.0f, 0}, HeliCase{2.9f, 0}, HeliCase{3.1f, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, BotHelicopterZoneTest, ::testing::Values(HeliCase{1.0f, 0}, HeliCase{2.9f, 0}, HeliCase{3.1f, 4}),
 
-// ---- the paraglider ---------------------------------------------------------------------------------------
+    // ---- the paraglider
+    // ---------------------------------------------------------------------------------------
+    ParamName());
 
 TEST(BotVehicleTest, TheParagliderFliesTheRampsPathAndALandingZonePutsItBackOnItsPath) {
     BotWorld w;
@@ -193,6 +215,11 @@ struct BalloonCase {
     bool stops;
 };
 
+// Names the case in test names and messages.
+void PrintTo(const BalloonCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography);
+}
+
 class BotBalloonTest : public ::testing::TestWithParam<BalloonCase> {};
 
 TEST_P(BotBalloonTest, ABalloonStopsTheRunnerAndTheParagliderForAMoment) {
@@ -219,6 +246,7 @@ TEST_P(BotBalloonTest, ABalloonStopsTheRunnerAndTheParagliderForAMoment) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, BotBalloonTest,
                          ::testing::Values(BalloonCase{0, 2, true}, BalloonCase{3, 2, true},
-                                           BalloonCase{1, 2, false}));
+                                           BalloonCase{1, 2, false}),
+                         ParamName());
 
 }  // namespace

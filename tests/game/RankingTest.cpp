@@ -10,16 +10,23 @@
 #include "game/core/Pref.h"
 #include "game/player/Vehicle.h"
 #include "game/race/MoveToTarget.h"
+#include "support/CaseName.h"
 #include "support/RaceFixture.h"
 
 using testing_support::RaceFixture;
 
 namespace {
 
+using testing_support::CaseName;
+using testing_support::ParamName;
+
 struct RankingCase {
     std::vector<int> arrivals;  // racers entering the finish zone, in order (0 the player, 1..3 the bots)
     std::array<int, 4> places;  // Pref::GetWin of racers 0..3 afterwards
 };
+
+// Names the case in test names and messages.
+void PrintTo(const RankingCase& c, std::ostream* os) { *os << CaseName("arrivals", c.arrivals); }
 
 class RankingTest : public ::testing::TestWithParam<RankingCase> {};
 
@@ -61,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RankingCase{{1, 2, 3, 0}, {4, 1, 2, 3}},  // the bots first: the player loses in 4th
                       RankingCase{{0}, {1, 0, 0, 0}},           // the player first, no bot finished yet
                       RankingCase{{0, 2}, {1, 0, 2, 0}}, RankingCase{{3, 0, 1}, {2, 3, 0, 1}},
-                      RankingCase{{1}, {0, 1, 0, 0}},          // a bot first: the race goes on
-                      RankingCase{{1, 1, 0}, {3, 2, 0, 0}}));  // a bot entering twice counts twice
+                      RankingCase{{1}, {0, 1, 0, 0}},         // a bot first: the race goes on
+                      RankingCase{{1, 1, 0}, {3, 2, 0, 0}}),  // a bot entering twice counts twice
+    ParamName());
 
 int Pose(const sb::MoveToTarget& m) { return m.vehicles[0]->animator->GetInteger(sb::Const::status); }
 
@@ -71,6 +79,9 @@ struct PoseCase {
     int place;  // saved for racer idPl before Finish
     int pose;
 };
+
+// Names the case in test names and messages.
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << CaseName("racer", c.idPl, "place", c.place); }
 
 class MoveToTargetPoseTest : public ::testing::TestWithParam<PoseCase> {};
 
@@ -90,7 +101,8 @@ TEST_P(MoveToTargetPoseTest, FinishPosesTheWinnerAndEveryoneElse) {
 
 INSTANTIATE_TEST_SUITE_P(Places, MoveToTargetPoseTest,
                          ::testing::Values(PoseCase{1, 1, 10}, PoseCase{1, 2, 9}, PoseCase{3, 4, 9},
-                                           PoseCase{7, 1, 9}));  // no such racer: place 0
+                                           PoseCase{7, 1, 9}),  // no such racer: place 0
+                         ParamName());
 
 TEST(MoveToTargetTest, MoveToPosesByTheFinishersCountedWhenItStarted) {
     RaceFixture race("moveto");

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Const.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/DrillingEnginer.h"
 #include "game/vehicles/Human.h"
 #include "game/vehicles/Rock.h"
@@ -18,13 +19,12 @@
 
 using sb::Const;
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::TestEngine;
 using testing_support::TestLevels;
 using testing_support::VehicleRace;
 
 namespace {
-
-constexpr int kDrilling = 9;
 
 eng::GameObject* RockZone(VehicleRace& race, int lane) {
     for (sb::Rock* rock : race.active()->FindObjectsOfType<sb::Rock>())
@@ -87,7 +87,7 @@ TEST(RockTest, DrillingMachineDrivesThroughAndTheRockNeverReactsAgain) {
     VehicleRace race(
         "rock-drill", [] { Pref::SetLevel(2); }, levels.root);
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kDrilling));
+    ASSERT_TRUE(race.Become(VehicleId::Drilling));
     const float speed = race.Speed();
     ASSERT_FLOAT_EQ(speed, 15.0f);
     eng::GameObject* zone = RockZone(race, 0);
@@ -96,7 +96,7 @@ TEST(RockTest, DrillingMachineDrivesThroughAndTheRockNeverReactsAgain) {
     race.m().isRock = true;
     race.ClearSounds();
 
-    race.Model<sb::DrillingEnginer>(kDrilling).OnTriggerEnter(*zone);
+    race.Model<sb::DrillingEnginer>(VehicleId::Drilling).OnTriggerEnter(*zone);
     EXPECT_FLOAT_EQ(race.Speed(), speed);
     EXPECT_FALSE(race.m().isRock);
     EXPECT_EQ(zone->tag(), Const::None);
@@ -166,10 +166,10 @@ TEST(RockTest, DrillingMachineSections) {
         SCOPED_TRACE(c.name);
         VehicleRace race("drill-zone");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kDrilling));
+        ASSERT_TRUE(race.Become(VehicleId::Drilling));
         const float before = race.Speed();
         eng::GameObject& zone = race.Zone(c.name, c.tag);
-        race.Model<sb::DrillingEnginer>(kDrilling).OnTriggerEnter(zone);
+        race.Model<sb::DrillingEnginer>(VehicleId::Drilling).OnTriggerEnter(zone);
         EXPECT_FLOAT_EQ(race.Speed(), c.speedNow < 0 ? before : c.speedNow);
         race.test.Run(0.15f);
         EXPECT_FLOAT_EQ(race.Speed(), c.speedLater < 0 ? before : c.speedLater);
@@ -185,8 +185,8 @@ TEST(RockTest, DrillingMachineSections) {
 TEST(RockTest, DrillingMachineLandsAfterAJump) {
     VehicleRace race("drill-land");
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kDrilling));
-    auto& drill = race.Model<sb::DrillingEnginer>(kDrilling);
+    ASSERT_TRUE(race.Become(VehicleId::Drilling));
+    auto& drill = race.Model<sb::DrillingEnginer>(VehicleId::Drilling);
     drill.OnTriggerEnter(race.Zone("L07 ramp s6 lane0", Const::WayPoint));
     ASSERT_TRUE(race.m().checkFly);
     race.test.Run(0.7f);

@@ -9,8 +9,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "game/content/TrackLayers.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/Pref.h"
+#include "game/core/TrackLayers.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/InforPlayer.h"
@@ -147,6 +149,44 @@ TEST(SpeedLookupTest, RejoinRestartsAtTheMarkerOneFrameLaterAndBlocksForOneSecon
     EXPECT_FALSE(scene.body->isKinematic());
     scene.test.Run(0.6f);
     EXPECT_FALSE(scene.lookup->IsMove);
+}
+
+// A rejoin asked during the block is not lost when the racer would stand for good: a jump that comes down
+// within 1 s of the last restart rejoins once it has landed. A racer already back on its path keeps going.
+TEST(SpeedLookupTest, ARejoinRefusedInTheBlockIsMadeOnceTheRacerStandsStill) {
+    struct Case {
+        const char* what;
+        float jumpSeconds;  // 0: no jump after the refused rejoin
+        bool standing;      // the racer stands still when the block ends
+        float rejoinedBy;   // seconds after the first rejoin; 0: never
+    };
+    for (Case c : {Case{"standing", 0.0f, true, 1.0f}, Case{"still in the air", 1.8f, true, 1.8f},
+                   Case{"back on its path", 0.0f, false, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        LookupScene scene([](eng::Scene& s) { LookupScene::Marker(s, "W3.Point", {0.0f, 0.0f, 30.0f}); });
+        Pref::SetNewVehicle(0);
+        Pref::SetTopographicPref(0);
+        int calls = 0;
+        scene.lookup->MoveToNextPoint(scene.Mask(), [&] { ++calls; });
+        scene.test.Frame();
+        ASSERT_EQ(calls, 1);
+        if (c.standing) scene.follower->Pause();
+        eng::Transform& racer = scene.follower->transform();
+        if (c.jumpSeconds > 0) eng::Tweens::Jump(racer, racer.position() + glm::vec3(0, 0, 7), 2, 0, c.jumpSeconds);
+        scene.lookup->MoveToNextPoint(scene.Mask(), [&] { ++calls; });
+        scene.test.Run(0.5f);
+        EXPECT_EQ(calls, 1) << "refused inside the block";
+        if (c.rejoinedBy > 0) {
+            scene.test.Run(c.rejoinedBy - 0.65f);
+            EXPECT_EQ(calls, 1) << "not before the block ends and the racer stands";
+            scene.test.Run(0.3f);
+            EXPECT_EQ(calls, 2);
+            EXPECT_TRUE(scene.follower->IsMoving());
+        } else {
+            scene.test.Run(4.0f);
+            EXPECT_EQ(calls, 1) << "a racer on its path is not restarted";
+        }
+    }
 }
 
 TEST(SpeedLookupTest, NoRejoinInTheHelicopterOrWhereTheVehicleStands) {

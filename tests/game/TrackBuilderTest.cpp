@@ -18,14 +18,14 @@
 #include "engine/scene/Scene.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelFile.h"
-#include "game/content/Terrain.h"
-#include "game/content/TrackLayers.h"
 #include "game/content/TrackProfile.h"
-#include "game/content/ZoneNames.h"
 #include "game/core/MapManager.h"
 #include "game/core/PathManagerInLevel.h"
 #include "game/core/PoolLevel.h"
 #include "game/core/SetPathFly.h"
+#include "game/core/Terrain.h"
+#include "game/core/TrackLayers.h"
+#include "game/core/ZoneNames.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

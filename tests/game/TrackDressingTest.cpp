@@ -11,10 +11,10 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelFile.h"
 #include "game/content/SceneryGround.h"
-#include "game/content/Terrain.h"
 #include "game/content/TrackDressing.h"
 #include "game/content/TrackProfile.h"
 #include "game/content/TrackVisual.h"
+#include "game/core/Terrain.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

@@ -5,19 +5,19 @@
 #include "VehicleRace.h"
 #include "engine/app/Log.h"
 #include "game/core/Const.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/SetSpeed.h"
 #include "game/vehicles/TruotTuyet.h"
 
 using sb::Const;
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::VehicleRace;
 
 namespace {
 
-constexpr int kSnow = 7;
-
 bool TrailsShown(VehicleRace& race) {
-    auto& snow = race.Model<sb::TruotTuyet>(kSnow);
+    auto& snow = race.Model<sb::TruotTuyet>(VehicleId::SnowVehicle);
     const bool a = snow.trails[0]->activeSelf(), b = snow.trails[1]->activeSelf();
     EXPECT_EQ(a, b) << "the two trails go together";
     return a;
@@ -30,8 +30,8 @@ bool TrailsShown(VehicleRace& race) {
 TEST(VehicleSnowTest, TrailsOnlyOnSnow) {
     VehicleRace race("snow-trails");
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kSnow));
-    auto& snow = race.Model<sb::TruotTuyet>(kSnow);
+    ASSERT_TRUE(race.Become(VehicleId::SnowVehicle));
+    auto& snow = race.Model<sb::TruotTuyet>(VehicleId::SnowVehicle);
     EXPECT_FALSE(TrailsShown(race));
     snow.OnTriggerEnter(race.Zone("L11 snow s3 lane0", Const::WayPoint));
     EXPECT_TRUE(TrailsShown(race));
@@ -56,10 +56,11 @@ TEST(VehicleSnowTest, RockStopsWithoutMarkingTheRacer) {
     for (bool before : {false, true}) {
         VehicleRace race("snow-rock");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kSnow));
+        ASSERT_TRUE(race.Become(VehicleId::SnowVehicle));
         race.m().isRock = before;
         eng::LogCapture log;
-        race.Model<sb::TruotTuyet>(kSnow).OnTriggerEnter(race.Zone("Rock s1 lane2", Const::Rock));
+        race.Model<sb::TruotTuyet>(VehicleId::SnowVehicle)
+            .OnTriggerEnter(race.Zone("Rock s1 lane2", Const::Rock));
         EXPECT_FLOAT_EQ(race.Speed(), 0.0f);
         EXPECT_TRUE(log.Contains("Rock Rock s1 lane2"));
         EXPECT_EQ(race.m().isRock, before);
@@ -71,8 +72,8 @@ TEST(VehicleSnowTest, RockStopsWithoutMarkingTheRacer) {
 TEST(VehicleSnowTest, RampAndBlockedSections) {
     VehicleRace race("snow-ramp");
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kSnow));
-    auto& snow = race.Model<sb::TruotTuyet>(kSnow);
+    ASSERT_TRUE(race.Become(VehicleId::SnowVehicle));
+    auto& snow = race.Model<sb::TruotTuyet>(VehicleId::SnowVehicle);
     const float z = race.Pos().z;
     snow.OnTriggerEnter(race.Zone("L07 ramp s6 lane0", Const::WayPoint));
     EXPECT_FLOAT_EQ(race.Speed(), 20.0f);
@@ -96,11 +97,11 @@ TEST(VehicleSnowTest, NoSpeedSetAfterTheHelicopter) {
     for (int old : {0, 2}) {
         VehicleRace race("snow-after");
         ASSERT_TRUE(race.ok);
-        ASSERT_TRUE(race.Become(kSnow));
+        ASSERT_TRUE(race.Become(VehicleId::SnowVehicle));
         race.m().SetSpeed->SetSpeedNow(5);
         Pref::SetOldVehicle(old);
         Pref::SetTopographicPref(0);
-        race.Model<sb::TruotTuyet>(kSnow).ProccessSnow();
+        race.Model<sb::TruotTuyet>(VehicleId::SnowVehicle).ProccessSnow();
         EXPECT_FLOAT_EQ(race.Speed(), old == 2 ? 5.0f : 18.0f) << "old vehicle " << old;
     }
 }

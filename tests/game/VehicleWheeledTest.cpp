@@ -4,6 +4,7 @@
 
 #include "VehicleRace.h"
 #include "game/core/Const.h"
+#include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/vehicles/Armored_car.h"
 #include "game/vehicles/Bike.h"
@@ -13,11 +14,10 @@
 
 using sb::Const;
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::VehicleRace;
 
 namespace {
-
-constexpr int kCar = 1, kArmored = 5, kBike = 6;
 
 void Enter(VehicleRace& race, int vehicle, eng::GameObject& zone) {
     eng::GameObject& model = race.m().vehicles[static_cast<size_t>(vehicle)]->gameObject();
@@ -36,18 +36,22 @@ TEST(VehicleWheeledTest, SectionZonesByVehicle) {
         bool waits, jumps;
     };
     const Case cases[] = {
-        {kCar, "L03 lake", 10, false, false},  // fixed, whatever the table says
-        {kArmored, "L03 lake", 12, false, false}, {kBike, "L03 lake", 6, false, false},
-        {kCar, "L09 trail", 0, true, false},      {kBike, "L09 trail", 28, false, false},
-        {kArmored, "L09 trail", 0, true, false},  {kCar, "L07 ramp", -1, false, true},
-        {kArmored, "L07 ramp", 24, false, true},  {kBike, "L07 ramp", 22, false, true},
+        {VehicleId::Car, "L03 lake", 10, false, false},  // fixed, whatever the table says
+        {VehicleId::ArmoredCar, "L03 lake", 12, false, false},
+        {VehicleId::Bike, "L03 lake", 6, false, false},
+        {VehicleId::Car, "L09 trail", 0, true, false},
+        {VehicleId::Bike, "L09 trail", 28, false, false},
+        {VehicleId::ArmoredCar, "L09 trail", 0, true, false},
+        {VehicleId::Car, "L07 ramp", -1, false, true},
+        {VehicleId::ArmoredCar, "L07 ramp", 24, false, true},
+        {VehicleId::Bike, "L07 ramp", 22, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.vehicle) + " on " + c.zone);
         VehicleRace race("wheels-zone");
         ASSERT_TRUE(race.ok);
         // Upgraded, so that the car's fixed lake speed differs from its looked-up one (10 + 5).
-        race.setup->upgrades()->dataVehicle[kCar] = 5;
+        race.setup->upgrades()->dataVehicle[VehicleId::Car] = 5;
         ASSERT_TRUE(race.Become(c.vehicle));
         const float before = race.Speed();
         ASSERT_GT(before, 0.0f);
@@ -68,7 +72,7 @@ TEST(VehicleWheeledTest, SectionZonesByVehicle) {
 }
 
 TEST(VehicleWheeledTest, ArmouredCarRespawnZoneWorksOnce) {
-    for (int vehicle : {kCar, kArmored}) {
+    for (int vehicle : {VehicleId::Car, VehicleId::ArmoredCar}) {
         SCOPED_TRACE(vehicle);
         VehicleRace race("wheels-respawn");
         ASSERT_TRUE(race.ok);
@@ -76,7 +80,7 @@ TEST(VehicleWheeledTest, ArmouredCarRespawnZoneWorksOnce) {
         eng::GameObject& hop = race.Zone("Respawn s2 lane0", Const::Respawn);
         const float z = race.Pos().z;
         Enter(race, vehicle, hop);
-        EXPECT_EQ(hop.tag(), vehicle == kArmored ? Const::None : Const::Respawn);
+        EXPECT_EQ(hop.tag(), vehicle == VehicleId::ArmoredCar ? Const::None : Const::Respawn);
         EXPECT_TRUE(race.m().checkFly);
         race.test.Run(0.7f);
         EXPECT_GT(race.Pos().z, z + 9.0f) << "hopped forward";
@@ -87,8 +91,8 @@ TEST(VehicleWheeledTest, ArmouredCarRespawnZoneWorksOnce) {
 TEST(VehicleWheeledTest, BikeTrailOnlyOnSnow) {
     VehicleRace race("wheels-trail");
     ASSERT_TRUE(race.ok);
-    ASSERT_TRUE(race.Become(kBike));
-    auto& bike = race.Model<sb::Bike>(kBike);
+    ASSERT_TRUE(race.Become(VehicleId::Bike));
+    auto& bike = race.Model<sb::Bike>(VehicleId::Bike);
     eng::GameObject& trail = *bike.trail;
     EXPECT_FALSE(trail.activeSelf());
 
@@ -104,13 +108,13 @@ TEST(VehicleWheeledTest, BikeTrailOnlyOnSnow) {
         {"P04 meadow s5 lane0 landing", "line", false},
     };
     for (const Step& s : steps) {
-        Enter(race, kBike, race.Zone(s.name, s.tag));
+        Enter(race, VehicleId::Bike, race.Zone(s.name, s.tag));
         EXPECT_EQ(trail.activeSelf(), s.shown) << s.name;
     }
     // Turning into the bike on snow.
     ASSERT_TRUE(race.Become(0));
     Pref::SetTopographicPref(11);
-    ASSERT_TRUE(race.Become(kBike));
+    ASSERT_TRUE(race.Become(VehicleId::Bike));
     EXPECT_TRUE(trail.activeSelf());
     EXPECT_FLOAT_EQ(race.Speed(), 8.0f);
 }
@@ -122,7 +126,7 @@ TEST(VehicleWheeledTest, ChangingIntoTheCarAtABlock) {
         ASSERT_TRUE(race.ok);
         race.m().checkCar = true;
         race.m().PauseGame();
-        ASSERT_TRUE(race.Become(kCar));
+        ASSERT_TRUE(race.Become(VehicleId::Car));
         EXPECT_FLOAT_EQ(race.Speed(), 32.0f);
         EXPECT_TRUE(race.m().isPause);
         race.test.Run(0.9f);
@@ -136,7 +140,7 @@ TEST(VehicleWheeledTest, ChangingIntoTheCarAtABlock) {
         VehicleRace race("car-block-cliff");
         ASSERT_TRUE(race.ok);
         Pref::SetTopographicPref(6);
-        ASSERT_TRUE(race.Become(kCar));
+        ASSERT_TRUE(race.Become(VehicleId::Car));
         EXPECT_FLOAT_EQ(race.Speed(), 0.0f);
         EXPECT_TRUE(race.m().checkCar);
         const float z = race.Pos().z;
@@ -152,8 +156,9 @@ TEST(VehicleWheeledTest, WheelsLandOnLandingLines) {
         bool fly, heliLanding, lands;
     };
     const Case cases[] = {
-        {kCar, true, false, true},   {kArmored, true, false, true}, {kCar, true, true, false},
-        {kCar, false, false, false}, {kBike, true, false, true},    {kBike, false, false, false},
+        {VehicleId::Car, true, false, true},  {VehicleId::ArmoredCar, true, false, true},
+        {VehicleId::Car, true, true, false},  {VehicleId::Car, false, false, false},
+        {VehicleId::Bike, true, false, true}, {VehicleId::Bike, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.vehicle) + (c.fly ? " flying" : " on the ground") +

@@ -6,6 +6,7 @@
 #include "VehicleRace.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Const.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/Cano.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/SetSpeed.h"
@@ -14,12 +15,11 @@
 
 using sb::Const;
 using sb::Pref;
+using sb::VehicleId;
 using testing_support::TestEngine;
 using testing_support::VehicleRace;
 
 namespace {
-
-constexpr int kCano = 4, kKayak = 8;
 
 struct LoneMover {
     LoneMover() {
@@ -89,8 +89,8 @@ TEST(WaterTest, PausedGlideStaysWhereItIs) {
 
 // On a lake a kayak stops at a rock and marks the racer; a canoe ignores rocks.
 TEST(WaterTest, KayakStopsOnARockAndACanoeIgnoresIt) {
-    for (int vehicle : {kCano, kKayak}) {
-        SCOPED_TRACE(vehicle == kCano ? "canoe" : "kayak");
+    for (int vehicle : {VehicleId::Cano, VehicleId::Kayak}) {
+        SCOPED_TRACE(vehicle == VehicleId::Cano ? "canoe" : "kayak");
         VehicleRace race("water-rock");
         ASSERT_TRUE(race.ok);
         ASSERT_TRUE(race.Become(vehicle));
@@ -105,7 +105,7 @@ TEST(WaterTest, KayakStopsOnARockAndACanoeIgnoresIt) {
 
         Enter(race, vehicle, race.Zone("Rock s5 lane0", Const::Rock));
         race.test.Run(0.5f);
-        if (vehicle == kKayak) {
+        if (vehicle == VehicleId::Kayak) {
             EXPECT_TRUE(race.m().isRock);
             EXPECT_NEAR(race.Pos().z, z, 0.1f) << "stopped where it was";
         } else {
@@ -118,8 +118,8 @@ TEST(WaterTest, KayakStopsOnARockAndACanoeIgnoresIt) {
 // A section zone stops both boats' followers at once; only the kayak also cancels a speed tween of the
 // player that is still running.
 TEST(WaterTest, SectionZonesStopTheBoats) {
-    for (int vehicle : {kCano, kKayak}) {
-        SCOPED_TRACE(vehicle == kCano ? "canoe" : "kayak");
+    for (int vehicle : {VehicleId::Cano, VehicleId::Kayak}) {
+        SCOPED_TRACE(vehicle == VehicleId::Cano ? "canoe" : "kayak");
         VehicleRace race("water-stop");
         ASSERT_TRUE(race.ok);
         ASSERT_TRUE(race.Become(vehicle));
@@ -129,7 +129,7 @@ TEST(WaterTest, SectionZonesStopTheBoats) {
         EXPECT_FLOAT_EQ(race.Speed(), 0.0f);
         EXPECT_EQ(Pref::GetTopographicPref(), 2);
         race.test.Run(0.5f);
-        if (vehicle == kKayak) {
+        if (vehicle == VehicleId::Kayak) {
             EXPECT_FLOAT_EQ(race.Speed(), 0.0f);
         } else {
             EXPECT_GT(race.Speed(), 0.0f) << "the canoe leaves the player's tween running";
@@ -144,7 +144,10 @@ TEST(WaterTest, BoatsWaitOnSectionsTheyCannotPass) {
         int vehicle, topography;
         bool waits;
     };
-    const Case cases[] = {{kCano, 9, true}, {kKayak, 8, true}, {kCano, 2, false}, {kKayak, 0, false}};
+    const Case cases[] = {{VehicleId::Cano, 9, true},
+                          {VehicleId::Kayak, 8, true},
+                          {VehicleId::Cano, 2, false},
+                          {VehicleId::Kayak, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.vehicle) + " on " + std::to_string(c.topography));
         VehicleRace race("water-wait");

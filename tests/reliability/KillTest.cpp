@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kRaces = "100000";
 // A run asked to kill itself at a commit is killed from outside if it has not got there by then.
 constexpr double kCommitWatchdog = 60.0;
+// A disk that fills is given 0 .. this many bytes of room first.
+constexpr uint64_t kMaxDiskSpace = 64 * 1024;
 
 std::string Tail(const std::string& path, size_t lines) {
     std::ifstream in(path);
@@ -94,15 +96,25 @@ int KillTest::Run() {
         fs::remove(log, ec);
         const std::string seed = std::to_string(rng() % 1000000000);
         const std::string policy = rng() % 4 == 0 ? "random" : "best";
-        const bool atCommit = rng() % 2 == 0;
+        // Some runs play on a disk that refuses: a folder that cannot be written, or a disk that fills after
+        // a few commits. The store keeps that run's progress in memory; the next run, on a sound disk, must
+        // find everything the disk had.
+        const uint64_t faultDraw = rng() % 10;
+        std::vector<std::string> fault;
+        if (faultDraw == 0) fault = {"--disk-read-only"};
+        if (faultDraw == 1) fault = {"--disk-space", std::to_string(rng() % kMaxDiskSpace)};
+        // A refusing disk commits little or nothing: those runs are killed from outside.
+        const bool atCommit = fault.empty() && rng() % 2 == 0;
         const double delay = delays(rng);
         const int commit = 1 + static_cast<int>(rng() % static_cast<uint64_t>(o_.maxCommits));
         std::vector<std::string> argv = {o_.sim,        "--flow",      "--races",      kRaces,   "--data-dir",
                                          data.string(), "--resources", o_.resources,   "--seed", seed,
                                          "--policy",    policy,        "--commit-log", log};
         if (atCommit) argv.insert(argv.end(), {"--kill-after-commit", std::to_string(commit)});
-        const std::string moment = atCommit ? "right after commit " + std::to_string(commit)
-                                            : std::to_string(delay).substr(0, 5) + " s after the start";
+        argv.insert(argv.end(), fault.begin(), fault.end());
+        std::string moment = atCommit ? "right after commit " + std::to_string(commit)
+                                      : std::to_string(delay).substr(0, 5) + " s after the start";
+        for (const std::string& f : fault) moment += " " + f;
         bool killed = false, clean = false;
         std::string ended;
         try {

@@ -8,6 +8,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/MiniGameMap.h"
 #include "game/core/Const.h"
+#include "game/core/Terrain.h"
 #include "game/economy/UpdateVehicle.h"
 #include "game/minigame/BuildFactory.h"
 #include "game/vehicles/InforPlayer.h"
@@ -88,7 +89,7 @@ std::string SaveRules::CheckValue(const StoreState& s, const std::string& key, b
     if (key == Const::CurrentLv) return Range(key, v, 1, INT_MAX);
     if (key == Const::NewVehicle || key == Const::OldVehicle) return Range(key, v, 0, vehicles - 1);
     if (key == Const::Topographic || key == Const::OldTopographic)
-        return Range(key, v, 0, InforPlayer::kTopographyCount - 1);
+        return Range(key, v, 0, Terrain::Count - 1);
     if (key == Const::CountWin || key == Const::PlayerWin || key == Const::Bot1Win || key == Const::Bot2Win ||
         key == Const::Bot3Win)
         return Range(key, v, 0, kRacers);

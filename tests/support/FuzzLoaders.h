@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,9 +27,10 @@
 #include "engine/store/SettingsStore.h"
 #include "game/content/LevelFile.h"
 #include "game/content/MiniGameMap.h"
-#include "game/content/Terrain.h"
 #include "game/content/TrackProfile.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/services/HttpRemoteConfig.h"
 #include "game/services/ManagerAds.h"
 #include "game/services/RemoteConfigLoader.h"
@@ -209,9 +211,9 @@ inline LoadOutcome LoadSpeedTable(Bytes input) {
     if (!infor) return detail::Rejected(error, file);
     sb::InforPlayer table;
     table.MyInforPlayer = std::move(*infor);
-    for (int id = 0; id < sb::InforPlayer::kVehicleCount; ++id) {
+    for (int id = 0; id < sb::VehicleId::Count; ++id) {
         const auto& speeds = table.Speeds(id);
-        if (speeds.size() < static_cast<size_t>(sb::InforPlayer::kTopographyCount))
+        if (speeds.size() < static_cast<size_t>(sb::Terrain::Count))
             return detail::Fault("accepted vehicle " + std::to_string(id) +
                                  " without a speed for every topography");
         for (const auto& s : speeds)
@@ -465,6 +467,9 @@ struct Loader {
     const char* target;
     LoadOutcome (*load)(Bytes input, const std::string& folder);
 };
+
+// Names the loader by its target in test names and messages.
+inline void PrintTo(const Loader& loader, std::ostream* os) { *os << loader.target; }
 
 inline const std::vector<Loader>& Loaders() {
     static const std::vector<Loader> loaders = {

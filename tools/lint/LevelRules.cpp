@@ -4,7 +4,8 @@
 #include <set>
 
 #include "game/content/LevelFile.h"
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/vehicles/ButtonLevel.h"
 #include "game/vehicles/Infor.h"
 
@@ -12,14 +13,12 @@ namespace sb {
 
 namespace {
 
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kKayak = 8;
-constexpr int kDrilling = 9;
 // The longest ramp a runner gets up: it jumps 7 forward off the ramp and must come down on its upper half.
 constexpr float kLongestRamp = 8.0f;
 // A racer that leaves the helicopter glides 90 forward; past the line it needs ground to come down on.
 constexpr float kHelicopterRunout = 100.0f;
+// A balloon's knock-back ends this far before the balloon.
+constexpr float kBalloonFromStart = 10.0f;
 const char* kLevelList = "Data/levels.json";
 
 std::string SectionName(int i) { return "sections[" + std::to_string(i) + "]"; }
@@ -67,12 +66,20 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
             for (const Offered& o : offered)
                 if (speed(o.id, t) == best) useful->insert(o.id);
         }
+        // Bots draw from the level's vehicles without the helicopter, which they take only where it is
+        // forced (chasms and walls): elsewhere one of the others must move, or every bot stands there.
+        bool botMoves = false;
+        for (const Offered& o : offered) botMoves = botMoves || (o.id != VehicleId::Helicopter && speed(o.id, t) > 0);
+        if (best > 0 && !botMoves && !Terrain::IsHelicopterOnly(t))
+            out.push_back(level.source + ": " + SectionName(i) + ": only the helicopter of the level's vehicles (" +
+                          names + ") moves on " + TopographyName(t) + ", and the bots never take it there");
         // A bot carried across water stops at the far shore and needs a vehicle that moves on the water (not
-        // a boat: boats only cross) to reach the next section; bots never draw the helicopter.
-        if (Terrain::IsWater(t)) {
+        // a boat: boats only cross) to reach the next section.
+        else if (Terrain::IsWater(t)) {
             bool leaves = false;
             for (const Offered& o : offered)
-                leaves = leaves || (o.id != kHelicopter && o.id != kCanoe && o.id != kKayak && speed(o.id, t) > 0);
+                leaves = leaves || (o.id != VehicleId::Helicopter && o.id != VehicleId::Cano &&
+                                    o.id != VehicleId::Kayak && speed(o.id, t) > 0);
             if (!leaves)
                 out.push_back(level.source + ": " + SectionName(i) + ": no vehicle of the level (" + names +
                               ") but a boat moves on " + TopographyName(t) +
@@ -81,11 +88,14 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         // A rock stops every other vehicle and marks the racer; a marked racer rejoins its path after a lake
         // crossing only in the drilling machine, so the helicopter alone is not enough.
         if (!s.rocks.empty()) {
-            if (!has(kDrilling))
+            if (!has(VehicleId::Drilling))
                 out.push_back(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
                               names + ") breaks a rock (the drilling machine)");
+            else if (speed(VehicleId::Drilling, t) == 0)
+                out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " + TopographyName(t) +
+                              ", where the drilling machine does not move: nothing gets past it");
             else if (useful)
-                useful->insert(kDrilling);
+                useful->insert(VehicleId::Drilling);
         }
     }
     return out;
@@ -121,6 +131,9 @@ std::vector<std::string> LevelRules::CheckLayout(const LevelFile& level) {
                 out.push_back(where + ".length: a ramp longer than 8: the runner jumps 7 forward and comes down on "
                               "its lower half, where it cannot rejoin its path");
         }
+        if (i == 0 && !s.balloons.empty() && s.balloons.front() < kBalloonFromStart)
+            out.push_back(where + ".balloons[0]: a balloon " + std::to_string(static_cast<int>(s.balloons.front())) +
+                          " from the start: its knock-back ends 10 before it, behind the start line where no path is");
         if (!s.hops.empty() && s.topography != Terrain::Stairs && s.topography != Terrain::Stones)
             out.push_back(where + ".hops: hops only on stairs (1) or stones (8), not on " +
                           TopographyName(s.topography) +
@@ -145,10 +158,10 @@ std::vector<std::string> LevelRules::Check(const LevelFile& level, const ButtonL
     };
     const bool ramps = std::any_of(level.sections.begin(), level.sections.end(),
                                    [](const LevelSection& s) { return s.topography == Terrain::Ramp; });
-    if (ramps && has(kDrilling))
+    if (ramps && has(VehicleId::Drilling))
         out.push_back(where + ": the drilling machine on " + level.source +
                       ", which has a ramp: after a jump it never rejoins its path");
-    if (has(kHelicopter) && level.runout < kHelicopterRunout)
+    if (has(VehicleId::Helicopter) && level.runout < kHelicopterRunout)
         out.push_back(level.source + ": runout: " + std::to_string(static_cast<int>(level.runout)) +
                       " with the helicopter offered: a racer that leaves it near the line glides 90 forward and "
                       "needs at least 100 past the line");

@@ -156,30 +156,6 @@ std::vector<nlohmann::json> ParallelRuns::Map(int count, int jobs, bool progress
     return out;
 }
 
-nlohmann::json ParallelRuns::Isolated(const std::function<nlohmann::json()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("cannot create a pipe for the worker process");
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot start a worker process");
-    if (pid == 0) {
-        close(fds[0]);
-        WriteAll(fds[1], Guarded([&work](int) { return work(); }, 0).dump());
-        close(fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char chunk[65536];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    return j.is_discarded() ? Broken(0, "sim: the worker process died") : j;
-}
-
 std::vector<nlohmann::json> ParallelRuns::Run(const SimOptions& options, int runs, int jobs, bool progress) {
     return Map(runs, jobs, progress, "runs", [&options](int i) {
         SimOptions o = options;

@@ -15,11 +15,9 @@ public:
     // `runs` races; run i uses seed options.seed + i and, when options.dataDir is set, the data folder
     // options.dataDir + "/run-<seed>". `jobs` <= 1 runs them in this process.
     static std::vector<nlohmann::json> Run(const SimOptions& options, int runs, int jobs, bool progress);
-    // The same for any work item that yields a JSON report (the flow and the benchmark use it).
+    // The same for any work item that yields a JSON report (the flow uses it).
     static std::vector<nlohmann::json> Map(int count, int jobs, bool progress, const char* unit,
                                            const std::function<nlohmann::json(int index)>& work);
-    // Runs one work item in a process of its own and waits for it (its memory is then its own).
-    static nlohmann::json Isolated(const std::function<nlohmann::json()>& work);
 };
 
 }  // namespace sb::sim

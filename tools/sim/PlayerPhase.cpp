@@ -1,5 +1,6 @@
 #include "tools/sim/PlayerPhase.h"
 
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/ui/EventUi.h"
 

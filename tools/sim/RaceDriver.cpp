@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -22,9 +22,14 @@
 #include "game/content/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
+#include "game/services/FullScreenAd.h"
+#include "game/services/ManagerAds.h"
+#include "game/services/OfflineAdMediation.h"
 #include "game/ui/EventUi.h"
+#include "game/ui/WheelLucky.h"
 #include "game/vehicles/InforPlayer.h"
 #include "tools/sim/PlayerPhase.h"
 #include "tools/sim/SimPolicy.h"
@@ -72,10 +77,16 @@ double ThreadCpuSeconds() {
 
 eng::Button* ButtonOf(const eng::Handle<eng::Button>& h) { return h.get(); }
 
+eng::Button* SceneButton(SimSession& s, const std::string& name) {
+    eng::GameObject* o = s.scene() ? s.scene()->Find(name) : nullptr;
+    return o ? o->GetComponent<eng::Button>() : nullptr;
+}
+
 }  // namespace
 
 void RaceDriver::Race(RaceReport& report) {
     SimSession& s = session_;
+    s.WatchVideosAs(&policy_);
     EventUi* ui = nullptr;
     const bool opened = s.RunUntil(
         [&] {
@@ -130,13 +141,16 @@ void RaceDriver::Race(RaceReport& report) {
     for (size_t i = 0; i < racers.size(); ++i) racers[i].report.racer = static_cast<int>(i);
 
     auto playerVehicle = [&]() {
-        for (int id = 0; id < MoveController::kVehicleCount; ++id)
+        for (int id = 0; id < VehicleId::Count; ++id)
             if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get(); v && v->gameObject().activeSelf())
                 return id;
         return -1;
     };
     auto vehicleOf = [&](size_t i) { return i == 0 ? playerVehicle() : bots[i - 1] ? bots[i - 1]->idVehicle : -1; };
 
+    // Nothing can be pressed under a full-screen ad: the player waits for it to close.
+    s.RunUntil([] { return !FullScreenAd::OnScreen(); }, kResultTimeout);
+    if (ui && beforeStart) beforeStart(*ui, buttons);
     // The start button; without the HUD the race is started as the start screen would start it.
     if (ui) {
         ui->Btn_StartGame();
@@ -286,18 +300,54 @@ void RaceDriver::Race(RaceReport& report) {
     report.reward = gc.doladWin;
 }
 
-std::string RaceDriver::LeaveResult(const RaceReport& report) {
+bool RaceDriver::LeaveByVideo(const RaceReport& report, int& pays) {
+    SimSession& s = session_;
+    ManagerAds* ads = ManagerAds::ins;
+    auto* house = ads ? dynamic_cast<OfflineAdMediation*>(ads->sdk.get()) : nullptr;
+    if (!house) return false;
+    // The lucky panel's video pays what the wheel shows when it is pressed: a player waits for a multiplier.
+    int shown = 0;
+    const std::string name = report.won ? "Btn_WatchAds" : "Btn_NextLv";
+    const bool pressed = s.RunUntil(
+        [&] {
+            eng::Button* b = SceneButton(s, name);
+            if (!b || FullScreenAd::OnScreen()) return false;
+            if (report.won) {
+                if (!WheelLucky::ins || WheelLucky::ins->DoladCoin <= 0) return false;
+                shown = WheelLucky::ins->DoladCoin;
+            }
+            return b->Click();
+        },
+        kResultTimeout);
+    // No video loaded: the press only asked for one.
+    if (!pressed || !house->rewardedShowing()) return false;
+    s.RunUntil([&] { return !house->rewardedShowing(); }, house->rewardedSeconds + kResultTimeout);
+    // The wheel pays only a video seen to its end; the next-level video pays the reward either way.
+    if (report.won && !ads->receivedRewardComplete) return false;
+    pays = report.won ? shown : report.reward;
+    return true;
+}
+
+std::string RaceDriver::LeaveResult(const RaceReport& report, bool video) {
+    paid_ = 0;
+    leftByVideo_ = false;
     if (!report.resultShown) return "";
     SimSession& s = session_;
     // The race scene is gone once its controller is (a handle knows; a pointer could be reused).
     eng::Handle<GameController> race(GameController::ins);
+    if (video && LeaveByVideo(report, paid_)) {
+        leftByVideo_ = true;
+        s.RunUntil([&] { return !race; }, kResultTimeout);
+        s.Frame();
+        return s.sceneName();
+    }
     // The lucky panel's decline and the lose panel's try-again, once the panels have shown them.
     const std::string name = report.won ? "Btn_NoThanks" : "Btn_Nothanks";
+    paid_ = report.won ? report.reward : 0;
     const bool pressed = s.RunUntil(
         [&] {
-            eng::GameObject* o = s.scene() ? s.scene()->Find(name) : nullptr;
-            eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
-            return b && b->Click();
+            eng::Button* b = SceneButton(s, name);
+            return b && !FullScreenAd::OnScreen() && b->Click();
         },
         kResultTimeout);
     if (!pressed) {

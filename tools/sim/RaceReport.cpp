@@ -9,16 +9,6 @@ namespace {
 // Times to the millisecond: the report stays readable and byte-identical for equal races.
 double Ms(double t) { return std::round(t * 1000.0) / 1000.0; }
 
-nlohmann::json Value(const KeyChange& c, const std::string& v) {
-    if (v.empty() && !c.isString) return nullptr;
-    if (c.isString) return v;
-    try {
-        return std::stoll(v);
-    } catch (...) {
-        return v;
-    }
-}
-
 }  // namespace
 
 double RaceReport::WinnerTime() const {
@@ -87,9 +77,7 @@ nlohmann::json RaceReport::ToJson() const {
         eventsJson.push_back({{"name", e.name}, {"at", Ms(e.at)}, {"params", e.params}});
     j["events"] = eventsJson;
     j["sceneAfterResult"] = sceneAfterResult.empty() ? json(nullptr) : json(sceneAfterResult);
-    json keys = json::object();
-    for (const KeyChange& c : savedKeys) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
-    j["savedKeysChanged"] = keys;
+    j["savedKeysChanged"] = SavedKeys::ToJson(savedKeys);
     j["errors"] = errors;
     if (!recoveries.empty()) j["recoveries"] = recoveries;  // only races that needed one
     if (!trace.empty()) {

@@ -23,7 +23,7 @@ struct StuckRacer {
     glm::vec3 position{0.0f};
     std::string vehicle;
     int topography = 0;
-    std::string phase;  // the racer's own phase ("on path", "blocked" …)
+    std::string phase;    // the racer's own phase then ("on path", "blocked" …)
     bool fallen = false;  // it is under the track's floor, not standing somewhere on it
 };
 

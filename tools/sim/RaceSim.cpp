@@ -3,14 +3,37 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "game/core/Pref.h"
+#include "game/vehicles/InforPlayer.h"
 #include "tools/sim/RaceDriver.h"
 #include "tools/sim/SimError.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/SimSession.h"
 
 namespace sb::sim {
+
+namespace {
+
+// A script must name only vehicles the level offers: checked against the level list before any race.
+void CheckScriptAgainstLevel(const SimOptions& options, const std::string& resources) {
+    std::unique_ptr<SimPolicy> policy = SimPolicy::Make(options.policy, options.seed);
+    if (options.policy.rfind("script:", 0) != 0) return;
+    std::ifstream in(std::filesystem::path(resources) / "Data" / "levels.json");
+    if (!in) return;  // the race itself reports a missing level list
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<ListLevel> list = InforPlayer::ParseLevelList(text.str(), "Data/levels.json", &error);
+    if (!list || options.level < 1 || options.level > static_cast<int>(list->buttonLevel.size())) return;
+    const ButtonLevel& b = list->buttonLevel[static_cast<size_t>(options.level - 1)];
+    policy->Prepare({b.vehicle1, b.vehicle2, b.vehicle3}, {});
+}
+
+}  // namespace
 
 void RaceSim::Check(const SimOptions& options) {
     SimPolicy::Make(options.policy, options.seed);
@@ -23,6 +46,7 @@ void RaceSim::Check(const SimOptions& options) {
     if (options.level < 1 || options.level > count)
         throw SimError("unknown level " + std::to_string(options.level) + " (the levels are 1.." +
                        std::to_string(count) + ")");
+    CheckScriptAgainstLevel(options, resources);
 }
 
 RaceReport RaceSim::Run(const SimOptions& options) {
@@ -45,6 +69,8 @@ RaceReport RaceSim::Run(const SimOptions& options) {
     try {
         driver.Race(report);
         report.sceneAfterResult = driver.LeaveResult(report);
+    } catch (const SimError&) {
+        throw;  // bad input, not a race that broke
     } catch (const std::exception& e) {
         failure = std::string("sim: ") + e.what();
     }

@@ -8,39 +8,58 @@ namespace sb::sim {
 
 namespace {
 
-void ReadTable(sqlite3* db, const char* sql, std::map<std::string, std::string>& out) {
+bool ReadTable(sqlite3* db, const char* sql, std::map<std::string, std::string>& out) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         if (key) out[key] = value ? value : "";
     }
     sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
 }
 
 void DiffMaps(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
               bool isString, std::vector<KeyChange>& out) {
     for (const auto& [key, value] : b) {
         auto it = a.find(key);
-        if (it == a.end() || it->second != value) out.push_back({key, it == a.end() ? "" : it->second, value, isString});
+        if (it == a.end() || it->second != value)
+            out.push_back({key, it == a.end() ? std::nullopt : std::optional<std::string>(it->second), value, isString});
     }
     for (const auto& [key, value] : a)
-        if (!b.count(key)) out.push_back({key, value, "", isString});
+        if (!b.count(key)) out.push_back({key, value, std::nullopt, isString});
+}
+
+nlohmann::json Value(const KeyChange& c, const std::optional<std::string>& v) {
+    if (!v) return nullptr;
+    if (c.isString) return *v;
+    try {
+        return std::stoll(*v);
+    } catch (...) {
+        return *v;  // not a number after all: shown as it is stored
+    }
 }
 
 }  // namespace
 
 SavedKeys SavedKeys::Read(const std::string& path) {
-    SavedKeys keys;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // A folder that cannot be written leaves no room for the log's index that a plain read-only open
+    // needs; the file is then read as it stands.
+    for (const bool immutable : {false, true}) {
+        SavedKeys keys;
+        sqlite3* db = nullptr;
+        const std::string name = immutable ? "file:" + path + "?immutable=1" : path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
         // The store's two tables (engine/store/SettingsStore).
-        ReadTable(db, "SELECT key, value FROM ints", keys.ints);
-        ReadTable(db, "SELECT key, value FROM strings", keys.strings);
+        const bool read = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+                          ReadTable(db, "SELECT key, value FROM ints", keys.ints) &&
+                          ReadTable(db, "SELECT key, value FROM strings", keys.strings);
+        sqlite3_close(db);
+        if (read || immutable) return keys;
     }
-    sqlite3_close(db);
-    return keys;
+    return {};
 }
 
 std::vector<KeyChange> SavedKeys::Diff(const SavedKeys& before, const SavedKeys& after) {
@@ -49,6 +68,12 @@ std::vector<KeyChange> SavedKeys::Diff(const SavedKeys& before, const SavedKeys&
     DiffMaps(before.strings, after.strings, true, out);
     std::stable_sort(out.begin(), out.end(), [](const KeyChange& x, const KeyChange& y) { return x.key < y.key; });
     return out;
+}
+
+nlohmann::json SavedKeys::ToJson(const std::vector<KeyChange>& changes) {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const KeyChange& c : changes) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
+    return keys;
 }
 
 }  // namespace sb::sim

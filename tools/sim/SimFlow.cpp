@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <random>
 
 #include "engine/app/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,11 +16,13 @@
 #include "game/economy/proccessMoney.h"
 #include "game/minigame/BuildFactory.h"
 #include "game/minigame/UiMiniGame.h"
+#include "game/services/FullScreenAd.h"
 #include "tools/sim/RaceDriver.h"
 #include "tools/sim/RaceSim.h"
 #include "tools/sim/SimError.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/SimSession.h"
+#include "tools/sim/UpgradeShopper.h"
 
 namespace sb::sim {
 
@@ -30,6 +33,10 @@ constexpr float kArrived = 0.8f;
 constexpr double kWalkTimeout = 15.0;
 constexpr double kStandStill = 0.6;  // money stopped moving this long: the player walks on
 constexpr double kRunTimeout = 20.0;
+// How often the player takes a result panel's video, and a video for an upgrade when the coins are short.
+constexpr double kVideoShare = 0.5;
+constexpr double kUpgradeVideoShare = 0.3;
+constexpr uint64_t kChoiceSeed = 0x5eed0f10c4015e5ULL;
 
 nlohmann::json Check(const std::string& what, bool ok) { return {{"check", what}, {"ok", ok}}; }
 
@@ -74,14 +81,26 @@ private:
     eng::CharacterController* controller_ = nullptr;
 };
 
-// Collects the pile of the current area, pays into the plot being built, then presses run.
-nlohmann::json PlayMiniGame(SimSession& s) {
+// Money paid into the map so far: the factories standing (by the plot being built) and the plot's share.
+long long PaidIntoTheMap() {
+    long long paid = Pref::GetMoneyFactory();
+    for (int id = 0; id < Pref::GetIdFactoryBuildGame(); ++id) paid += BuildFactory::PriceOf(id);
+    return paid;
+}
+
+// Collects the pile of the current area, pays into the plot being built, then presses run. `spent` grows by
+// what the visit paid into the map.
+nlohmann::json PlayMiniGame(SimSession& s, long long& spent) {
     nlohmann::json visit;
     visit["moneyMapBefore"] = Pref::GetMoneyMapStart();
     visit["factoryBefore"] = Pref::GetIdFactoryBuildGame();
     visit["coinBefore"] = Pref::GetCoin();
     s.RunUntil([&] { return UiMiniGame::Ins != nullptr; }, 5.0);
     s.Frame();
+    // After the fifteenth factory the map's set-up has started it over; the visit pays from there on.
+    const long long paidBefore = PaidIntoTheMap();
+    // The interstitial of the result screen's break may still be up: the player waits it out.
+    s.RunUntil([] { return !FullScreenAd::OnScreen(); }, kRunTimeout);
     Walker walker(s);
     proccessMoney* stack = proccessMoney::ins;
     if (walker.ok() && stack) {
@@ -103,9 +122,10 @@ nlohmann::json PlayMiniGame(SimSession& s) {
         [&] {
             UiMiniGame* ui = UiMiniGame::Ins;
             eng::Button* run = ui ? ui->Btn_Run.get() : nullptr;
-            return run && run->gameObject().activeInHierarchy() && run->Click();
+            return run && run->gameObject().activeInHierarchy() && !FullScreenAd::OnScreen() && run->Click();
         },
         kRunTimeout);
+    spent += PaidIntoTheMap() - paidBefore;
     visit["ran"] = ran;
     visit["factoryAfter"] = Pref::GetIdFactoryBuildGame();
     visit["coinAfter"] = Pref::GetCoin();
@@ -124,7 +144,7 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
     } else {
         o.level = 1;
     }
-    std::unique_ptr<SimPolicy> policy = SimPolicy::Make(o.policy, o.seed);
+    SimPolicy::Make(o.policy, o.seed);  // bad input is reported before the game starts
     SimSession s(o, [&] {
         if (startLevel > 0) {
             Pref::SetLevel(startLevel);
@@ -132,6 +152,11 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
         }
     });
     const SavedKeys start = s.Snapshot();
+    const long long heldAtStart = static_cast<long long>(Pref::GetMoneyMapStart()) + Pref::GetMoneyPlayer();
+    long long paidIn = 0, spent = 0;
+    // The player's own choices (the wheel's video, a video for an upgrade), seeded apart from the policy's.
+    std::mt19937_64 choices(o.seed ^ kChoiceSeed);
+    auto chance = [&](double share) { return std::uniform_real_distribution<double>(0.0, 1.0)(choices) < share; };
     nlohmann::json out;
     out["policy"] = o.policy;
     out["seed"] = o.seed;
@@ -139,13 +164,23 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
     nlohmann::json checks = nlohmann::json::array();
     nlohmann::json events = nlohmann::json::array();
     for (int n = 0; n < races; ++n) {
+        const std::string race_n = "race " + std::to_string(n + 1);
+        // Every race starts the policy afresh, as the single races do; its seed moves on with the race.
+        std::unique_ptr<SimPolicy> policy = SimPolicy::Make(o.policy, o.seed + static_cast<uint64_t>(n));
         RaceDriver driver(s, *policy);
+        const bool upgradeVideo = chance(kUpgradeVideoShare);
+        UpgradeShopper::Bought bought;
+        driver.beforeStart = [&](EventUi& ui, const std::array<std::string, 3>& buttons) {
+            bought = UpgradeShopper::Shop(s, ui, buttons, upgradeVideo);
+        };
         RaceReport r;
         const int display = Pref::GetCurrentLevel();
         const int level = Pref::GetLevel();
         nlohmann::json race;
         try {
             driver.Race(r);
+        } catch (const SimError&) {
+            throw;  // bad input (a script naming a vehicle this level does not offer)
         } catch (const std::exception& e) {
             race["error"] = std::string("sim: ") + e.what();
             list.push_back(race);
@@ -158,42 +193,52 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
         race["reward"] = r.reward;
         race["winnerTime"] = std::round(r.WinnerTime() * 1000.0) / 1000.0;
         race["stuck"] = r.AnyStuck();
-        checks.push_back(Check("race " + std::to_string(n + 1) + " opens the saved levels",
-                               r.level == level && r.displayLevel == display));
+        race["vehicles"] = r.racers.empty() ? nlohmann::json::array() : nlohmann::json(r.racers[0].vehicles);
+        race["upgrades"] = {{"withCoins", bought.withCoins}, {"withVideos", bought.withVideos}};
+        checks.push_back(Check(race_n + " opens the saved levels", r.level == level && r.displayLevel == display));
         if (!r.resultShown) {
             race["sceneAfterResult"] = nullptr;
             list.push_back(race);
-            checks.push_back(Check("race " + std::to_string(n + 1) + " reaches its result screen", false));
+            checks.push_back(Check(race_n + " reaches its result screen", false));
             break;
         }
         const int money = Pref::GetMoneyMapStart();
-        const std::string next = driver.LeaveResult(r);
+        const std::string next = driver.LeaveResult(r, chance(kVideoShare));
+        const bool movesOn = r.won || driver.leftByVideo();
+        race["video"] = driver.leftByVideo();
+        race["paid"] = driver.paid();
         race["sceneAfterResult"] = next;
-        const std::string expected = !r.won ? "Playing" : display > 3 ? "MiniGame" : "Playing";
-        checks.push_back(Check("race " + std::to_string(n + 1) + " leads to " + expected, next == expected));
-        checks.push_back(Check("race " + std::to_string(n + 1) + " pays its reward into the mini-game money",
-                               Pref::GetMoneyMapStart() == money + r.reward));
+        paidIn += Pref::GetMoneyMapStart() - money;
+        const std::string expected = !movesOn ? "Playing" : display > 3 ? "MiniGame" : "Playing";
+        checks.push_back(Check(race_n + " leads to " + expected, next == expected));
+        // Try again pays nothing; the other ways out pay the reward, or what the wheel showed.
+        checks.push_back(Check(driver.paid() > 0 ? race_n + " pays " + std::to_string(driver.paid()) +
+                                                       " into the mini-game money"
+                                                 : race_n + " pays nothing into the mini-game money",
+                               Pref::GetMoneyMapStart() == money + driver.paid()));
         if (next == "MiniGame") {
-            race["miniGame"] = PlayMiniGame(s);
-            checks.push_back(Check("the mini-game after race " + std::to_string(n + 1) + " returns to the race",
-                                   s.sceneName() == "Playing"));
+            race["miniGame"] = PlayMiniGame(s, spent);
+            checks.push_back(Check("the mini-game after " + race_n + " returns to the race", s.sceneName() == "Playing"));
         }
-        const int expectedDisplay = r.won ? display + 1 : display;
-        checks.push_back(Check("after race " + std::to_string(n + 1) + " the display level is " +
-                                   std::to_string(expectedDisplay),
+        const int expectedDisplay = movesOn ? display + 1 : display;
+        checks.push_back(Check("after " + race_n + " the display level is " + std::to_string(expectedDisplay),
                                Pref::GetCurrentLevel() == expectedDisplay));
         for (const EventRecord& e : s.TakeEvents(driver.raceStart())) events.push_back(e.name);
         list.push_back(race);
     }
+    s.WatchVideosAs(nullptr);
     out["races"] = list;
+    // Race money is only moved: what the result screens paid in is in the factories or still held.
+    const long long held = static_cast<long long>(Pref::GetMoneyMapStart()) + Pref::GetMoneyPlayer();
+    out["money"] = {{"heldAtStart", heldAtStart}, {"paidIn", paidIn}, {"spent", spent}, {"held", held}};
+    checks.push_back(Check("the money paid in is spent or held", heldAtStart + paidIn == spent + held));
     out["checks"] = checks;
     bool ok = true;
     for (const auto& c : checks) ok = ok && c["ok"].get<bool>();
     out["ok"] = ok;
+    out["ads"] = s.AdsShown();
     out["events"] = events;
-    nlohmann::json keys = nlohmann::json::object();
-    for (const KeyChange& c : SavedKeys::Diff(start, s.Snapshot())) keys[c.key] = {{"before", c.before}, {"after", c.after}};
-    out["savedKeysChanged"] = keys;
+    out["savedKeysChanged"] = SavedKeys::ToJson(SavedKeys::Diff(start, s.Snapshot()));
     out["errors"] = s.TakeErrors();
     return out;
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "game/content/LevelSection.h"
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "tools/sim/SimError.h"
 #include "tools/sim/SimScript.h"
 
@@ -13,15 +14,11 @@ namespace sb::sim {
 
 namespace {
 
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kDrilling = 9;
-
 // Speed of a vehicle over a section as a player would judge it: a rock stops every vehicle but the
 // drilling machine, the helicopter over it, and the canoe on water.
 int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s) {
-    if (!s.rocks.empty() && vehicle != kDrilling && vehicle != kHelicopter &&
-        !(vehicle == kCanoe && Terrain::IsWater(s.topography)))
+    if (!s.rocks.empty() && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
+        !(vehicle == VehicleId::Cano && Terrain::IsWater(s.topography)))
         return 0;
     return speedOf(vehicle, s.topography);
 }
@@ -35,7 +32,7 @@ public:
     int Choose(const PlayerView& v) override {
         if (v.finished || !v.sectionData) return 0;
         const int current = VehicleOfLabel(v.vehicle);
-        if (v.airborne && current != kHelicopter) return 0;  // land first
+        if (v.airborne && current != VehicleId::Helicopter) return 0;  // land first
         // Once it has changed for the next section, it keeps that vehicle until it gets there.
         const bool ahead = v.nextSectionData && (readyFor_ == v.section + 1 ||
                                                  v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
@@ -101,7 +98,7 @@ public:
             ResetCheck(v);
         }
         if (want_ > 0 && v.buttons[static_cast<size_t>(want_ - 1)] == v.vehicle) want_ = 0;
-        if (v.t < pressAt_ || (v.airborne && VehicleOfLabel(v.vehicle) != kHelicopter)) return 0;
+        if (v.t < pressAt_ || (v.airborne && VehicleOfLabel(v.vehicle) != VehicleId::Helicopter)) return 0;
         return want_;
     }
     void Pressed(int) override { want_ = 0; }
@@ -244,10 +241,7 @@ private:
 
 }  // namespace
 
-int VehicleOfLabel(const std::string& label) {
-    if (label.empty() || label.back() < '0' || label.back() > '9') return -1;
-    return label.back() - '0';
-}
+int VehicleOfLabel(const std::string& label) { return VehicleId::OfLabel(label); }
 
 std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t seed) {
     std::unique_ptr<SimPolicy> p;

@@ -61,6 +61,9 @@ public:
     virtual void Pressed(int button) { (void)button; }
     // Whether a press should wait until a change is accepted (no point pressing during the cool-down).
     virtual bool WaitsForCoolDown() const { return true; }
+    // Seconds into a rewarded video of `length` seconds at which the player closes it: at or past its length
+    // the video is watched to its end (and pays out), earlier it is closed unpaid.
+    virtual double WatchVideoFor(double length) { return length; }
 
     // "best", "random", "chaos", "none" or "script:FILE"; throws SimError for anything else or a bad script.
     static std::unique_ptr<SimPolicy> Make(const std::string& name, uint64_t seed);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
 #include "tools/sim/SimError.h"
 
 namespace sb::sim {

@@ -1,5 +1,6 @@
 #include "tools/sim/SimSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -9,16 +10,19 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/Button.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/GameSetup.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/services/HouseAdPanel.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ManagerAds.h"
+#include "game/services/OfflineAdMediation.h"
+#include "game/services/OfflineAppOpenAds.h"
 #include "tools/sim/CommitLog.h"
 #include "tools/sim/SimError.h"
+#include "tools/sim/SimPolicy.h"
 
 namespace sb::sim {
 
@@ -99,6 +103,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
     eng::EngineOptions o;
     o.headless = true;
     o.silentAudio = true;
+    o.recordAudioEvents = false;  // the reports read no sound history
     o.animateLooks = false;  // nobody sees the models move
     o.scriptedTime = true;
     o.scriptedFrameDelta = options_.frameStep;
@@ -145,7 +150,7 @@ double SimSession::now() const { return engine_->time().time(); }
 
 void SimSession::Frame() {
     engine_->Frame(options_.frameStep);
-    if (++frames_ % 5 == 0) CloseAds();
+    CloseAds();
 }
 
 bool SimSession::RunUntil(const std::function<bool()>& pred, double seconds) {
@@ -157,11 +162,56 @@ bool SimSession::RunUntil(const std::function<bool()>& pred, double seconds) {
     return true;
 }
 
-// A player closes an ad as soon as its close button works; a rewarded video is watched to its end. House ads
-// live in the persistent scene.
+// A headless game draws no ad panels, so the player's presses go to the services' own close calls, at the
+// moment the panel's close button would work: the countdown of an interstitial or app-open ad (real time),
+// the end of a rewarded video (or earlier, as the policy says).
 void SimSession::CloseAds() {
-    for (HouseAdPanel* panel : engine_->scenes().persistentScene().FindObjectsOfType<HouseAdPanel>())
-        if (panel->finished() && panel->closeButton) panel->closeButton->Click();
+    const double now = engine_->time().unscaledTime();
+    ManagerAds* manager = ManagerAds::ins;
+    if (auto* ads = manager ? dynamic_cast<OfflineAdMediation*>(manager->sdk.get()) : nullptr) {
+        if (!ads->interstitialShowing()) {
+            interstitialSince_ = -1;
+        } else if (interstitialSince_ < 0) {
+            interstitialSince_ = now;
+        } else if (now - interstitialSince_ >= ads->interstitialSeconds) {
+            ads->Close();
+        }
+        if (!ads->rewardedShowing()) {
+            rewardedSince_ = -1;
+        } else if (rewardedSince_ < 0) {
+            rewardedSince_ = now;
+            const double length = ads->rewardedSeconds;
+            rewardedCloseAt_ = videoPolicy_ ? std::min(videoPolicy_->WatchVideoFor(length), length) : length;
+        } else if (now - rewardedSince_ >= rewardedCloseAt_) {
+            const bool toTheEnd = rewardedCloseAt_ >= ads->rewardedSeconds;
+            ++(toTheEnd ? videosWatched_ : videosClosedEarly_);
+            ads->CloseRewarded(toTheEnd);
+        }
+    }
+    AppOpenAdManager* open = AppOpenAdManager::ins;
+    if (auto* ad = open ? dynamic_cast<OfflineAppOpenAds*>(open->sdk.get()) : nullptr) {
+        if (!ad->showing()) {
+            appOpenSince_ = -1;
+        } else if (appOpenSince_ < 0) {
+            appOpenSince_ = now;
+        } else if (now - appOpenSince_ >= ad->seconds) {
+            ad->Dismiss();
+        }
+    }
+}
+
+nlohmann::json SimSession::AdsShown() const {
+    ManagerAds* manager = ManagerAds::ins;
+    const auto* ads = manager ? dynamic_cast<const OfflineAdMediation*>(manager->sdk.get()) : nullptr;
+    AppOpenAdManager* open = AppOpenAdManager::ins;
+    const auto* ad = open ? dynamic_cast<const OfflineAppOpenAds*>(open->sdk.get()) : nullptr;
+    nlohmann::json j;
+    j["interstitial"] = ads ? ads->interstitialsShown() : 0;
+    j["rewardedVideo"] = ads ? ads->rewardedShown() : 0;
+    j["watchedToTheEnd"] = videosWatched_;
+    j["closedEarly"] = videosClosedEarly_;
+    j["appOpen"] = ad ? ad->shownCount() : 0;
+    return j;
 }
 
 std::vector<EventRecord> SimSession::TakeEvents(double origin) {
@@ -180,6 +230,10 @@ std::vector<std::string> SimSession::TakeErrors() {
     return out;
 }
 
-SavedKeys SimSession::Snapshot() const { return SavedKeys::Read(Pref::Store().Path()); }
+SavedKeys SimSession::Snapshot() const {
+    // What the frame has written so far is committed first, so the file shows it.
+    Pref::Flush();
+    return SavedKeys::Read(Pref::Store().Path());
+}
 
 }  // namespace sb::sim

@@ -1,11 +1,15 @@
 #pragma once
 // SimSession: the game started headless the way the executable starts it (GameSetup on an engine with no
-// window, GL or audio device) on a data folder of its own, run at a fixed step. It closes house ads as a
-// player would once they can be closed, and collects the analytics events and the log's error lines.
+// window, GL or audio device) on a data folder of its own, run at a fixed step. It deals with the house ads
+// as a player would: an interstitial or the app-open ad is closed as soon as its close button would work,
+// a rewarded video is watched to its end or closed when the policy says so. It collects the analytics events
+// and the log's error lines.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/sim/RaceReport.h"
 #include "tools/sim/SavedKeys.h"
@@ -21,6 +25,8 @@ class GameSetup;
 }
 
 namespace sb::sim {
+
+class SimPolicy;
 
 class SimSession {
 public:
@@ -49,10 +55,17 @@ public:
     std::vector<std::string> TakeErrors();
     SavedKeys Snapshot() const;
 
+    // Who decides how long a rewarded video is watched (nullptr: to its end). It must outlive its use.
+    void WatchVideosAs(SimPolicy* policy) { videoPolicy_ = policy; }
+    // Full-screen ads shown so far in the app run, by kind: "interstitial", "rewardedVideo" (and of them
+    // "watchedToTheEnd", "closedEarly") and "appOpen".
+    nlohmann::json AdsShown() const;
+
     const std::string& dataDir() const { return dataDir_; }
     const SimOptions& options() const { return options_; }
 
 private:
+    // Called every frame: closes what a player would close by now.
     void CloseAds();
 
     SimOptions options_;
@@ -63,7 +76,14 @@ private:
     int logSink_ = -1;
     struct Gathered;
     std::shared_ptr<Gathered> gathered_;
-    uint64_t frames_ = 0;
+    SimPolicy* videoPolicy_ = nullptr;
+    // Real seconds at which the ad on screen was first seen; negative while none shows.
+    double interstitialSince_ = -1;
+    double rewardedSince_ = -1;
+    double rewardedCloseAt_ = 0;  // seconds into the video at which the player closes it
+    double appOpenSince_ = -1;
+    int videosWatched_ = 0;
+    int videosClosedEarly_ = 0;
 };
 
 }  // namespace sb::sim

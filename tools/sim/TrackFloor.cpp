@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/content/LevelFile.h"
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
 
 namespace sb::sim {
 

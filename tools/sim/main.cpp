@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/app/Log.h"
+#include "engine/store/DiskFaults.h"
+#include "game/core/VehicleId.h"
 #include "tools/sim/CommitLog.h"
 #include "tools/sim/ParallelRuns.h"
 #include "tools/sim/RaceSim.h"
@@ -21,8 +23,8 @@ const char* kUsage =
     "usage: switchback-sim --level N [--seed S] [--policy P] [--upgrades U] [--data-dir DIR] [--resources DIR]\n"
     "                      [--runs K [--jobs J] [--reports FILE]] [--trace SECONDS]\n"
     "       switchback-sim --flow [--races R] [--level N] [--seed S] [--policy P] [--data-dir DIR]\n"
-    "                      [--commit-log FILE [--kill-after-commit K]]\n"
-    "       switchback-sim --bench [--resources DIR]\n"
+    "                      [--commit-log FILE [--kill-after-commit K]] [--disk-read-only | --disk-space BYTES]\n"
+    "       switchback-sim --bench [--level N] [--resources DIR]\n"
     "  --level N        the template and display level to race (1 .. the number of level files)\n"
     "  --seed S         seed of the game's random draws and of the policy (default 1)\n"
     "  --policy P       best, random, chaos, none or script:FILE (default best; script format: docs/sim.md)\n"
@@ -36,9 +38,12 @@ const char* kUsage =
     "  --trace SECONDS  add samples of every racer's position, vehicle and speed to the report\n"
     "  --flow           play the loop: races, result screens, the mini-game, the next races\n"
     "  --races R        with --flow: how many races (default 5)\n"
-    "  --bench          time one race of every level and measure its peak memory\n"
+    "  --bench          time one race of every level (or of --level N) and measure its peak memory\n"
+    "  --bench-race N   one timed race of level N in this process (what each --bench process runs)\n"
     "  --commit-log FILE  append each settings write and commit to FILE as it happens (for the kill test)\n"
-    "  --kill-after-commit K  with --commit-log: SIGKILL the simulator itself right after the K-th commit\n";
+    "  --kill-after-commit K  with --commit-log: SIGKILL the simulator itself right after the K-th commit\n"
+    "  --disk-read-only   the saved progress acts as if its folder could not be written\n"
+    "  --disk-space BYTES  the saved progress acts as if the disk filled up after BYTES more bytes\n";
 
 struct Bad {
     std::string what;
@@ -54,7 +59,7 @@ long WholeNumber(const std::string& option, const std::string& value, long min) 
 
 // "N" (every vehicle) or ten levels "L0,...,L9" by vehicle id, each 0..10.
 std::vector<int> Upgrades(const std::string& value) {
-    constexpr int kVehicles = 10, kTop = 10;
+    constexpr int kTop = 10;
     std::vector<int> out;
     size_t from = 0;
     for (;;) {
@@ -68,8 +73,8 @@ std::vector<int> Upgrades(const std::string& value) {
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    if (out.size() == 1) out.assign(kVehicles, out[0]);
-    if (out.size() != kVehicles)
+    if (out.size() == 1) out.assign(sb::VehicleId::Count, out[0]);
+    if (out.size() != sb::VehicleId::Count)
         throw Bad{"--upgrades wants one level or ten (one per vehicle id 0..9), got " + std::to_string(out.size())};
     return out;
 }
@@ -78,8 +83,9 @@ std::vector<int> Upgrades(const std::string& value) {
 
 int main(int argc, char** argv) {
     sb::sim::SimOptions options;
-    int level = 0, runs = 0, jobs = 1, races = 5, killAfterCommit = 0;
-    bool flow = false, bench = false;
+    int level = 0, runs = 0, jobs = 1, races = 5, killAfterCommit = 0, benchRace = 0;
+    bool flow = false, bench = false, diskReadOnly = false;
+    long diskSpace = -1;
     std::string reports, commitLog;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -116,10 +122,16 @@ int main(int argc, char** argv) {
                 races = static_cast<int>(WholeNumber(a, value(), 1));
             } else if (a == "--bench") {
                 bench = true;
+            } else if (a == "--bench-race") {
+                benchRace = static_cast<int>(WholeNumber(a, value(), 1));
             } else if (a == "--commit-log") {
                 commitLog = value();
             } else if (a == "--kill-after-commit") {
                 killAfterCommit = static_cast<int>(WholeNumber(a, value(), 1));
+            } else if (a == "--disk-read-only") {
+                diskReadOnly = true;
+            } else if (a == "--disk-space") {
+                diskSpace = WholeNumber(a, value(), 0);
             } else if (a == "--help" || a == "-h") {
                 std::fputs(kUsage, stdout);
                 return 0;
@@ -127,7 +139,7 @@ int main(int argc, char** argv) {
                 throw Bad{"unknown option " + a};
             }
         }
-        if (!flow && !bench && level == 0) throw Bad{"--level N is needed (or --flow, or --bench)"};
+        if (!flow && !bench && benchRace == 0 && level == 0) throw Bad{"--level N is needed (or --flow, or --bench)"};
         if (killAfterCommit > 0 && commitLog.empty()) throw Bad{"--kill-after-commit needs --commit-log"};
     } catch (const Bad& bad) {
         std::fprintf(stderr, "switchback-sim: %s (see switchback-sim --help)\n", bad.what.c_str());
@@ -137,8 +149,19 @@ int main(int argc, char** argv) {
     eng::Log::SetEcho(false);  // the game's log goes into the reports' "errors", not to the terminal
     try {
         if (!commitLog.empty()) sb::sim::CommitLog::Start(commitLog, killAfterCommit);
+        if (diskReadOnly || diskSpace >= 0) {
+            if (!eng::DiskFaults::Install()) throw sb::sim::SimError("cannot install the disk faults");
+            eng::DiskFaults::SetReadOnly(diskReadOnly);
+            eng::DiskFaults::SetSpaceLeft(diskSpace);
+        }
         if (bench) {
-            std::printf("%s\n", sb::sim::SimBench::Run(options).dump(2).c_str());
+            std::printf("%s\n", sb::sim::SimBench::Run(options, level).dump(2).c_str());
+            return 0;
+        }
+        if (benchRace > 0) {
+            options.level = benchRace;
+            sb::sim::RaceSim::Check(options);
+            std::printf("%s\n", sb::sim::SimBench::RaceHere(options).dump().c_str());
             return 0;
         }
         if (flow) {

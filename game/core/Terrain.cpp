@@ -1,4 +1,4 @@
-#include "game/content/Terrain.h"
+#include "game/core/Terrain.h"
 
 #include <array>
 

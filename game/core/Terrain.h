@@ -1,5 +1,7 @@
 #pragma once
 // Terrain: the topography ids of the track sections and their names as level files spell them.
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,18 @@ public:
     static constexpr int Sea = 12;
     static constexpr int Swamp = 13;
     static constexpr int Count = 14;
+
+    // A set of topography ids, for the sections a vehicle treats alike.
+    class Set {
+    public:
+        constexpr Set(std::initializer_list<int> ids) {
+            for (int id : ids) bits_ |= 1u << id;
+        }
+        constexpr bool Has(int id) const { return id >= 0 && id < Count && ((bits_ >> id) & 1u) != 0; }
+
+    private:
+        uint32_t bits_ = 0;
+    };
 
     // "road", "stairs", … "swamp"; an empty string for ids outside 0..13.
     static std::string Name(int id);

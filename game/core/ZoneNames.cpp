@@ -1,4 +1,4 @@
-#include "game/content/ZoneNames.h"
+#include "game/core/ZoneNames.h"
 
 #include <cctype>
 
