@@ -7,7 +7,6 @@
 #include "engine/app/Log.h"
 #include "engine/app/SdlLibrary.h"
 #include "engine/audio/MixerLibrary.h"
-#include "engine/audio/AudioFileInfo.h"
 
 namespace eng {
 
@@ -117,11 +116,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         clip = std::make_shared<AudioClip>(name, resolved);
         LoadChunk(*clip);
     } else {
-        std::string why;
-        float length = AudioFileInfo::ReadLength(resolved, &why);
-        if (length < 0 && !opening_) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
-        clip = std::make_shared<AudioClip>(name, resolved, length);
-        // The device is still opening: the samples are loaded once it is there.
+        clip = std::make_shared<AudioClip>(name, resolved);
+        clip->lengthFromFile_ = true;
+        // The device is still opening: the samples (and the length) come once it is there.
         if (opening_) pendingChunks_.push_back(clip);
     }
     clips_.emplace(resolved, clip);
@@ -142,6 +139,7 @@ void AudioSystem::LoadChunk(AudioClip& clip) {
         }
     }
     clip.length_ = length;
+    clip.lengthFromFile_ = false;
     clip.chunk_ = chunk;
 }
 
