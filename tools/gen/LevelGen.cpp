@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 
@@ -23,9 +23,9 @@ constexpr float kHeightBound = 1500.0f;
 // A balloon's knock-back ends 10 before it: on the first section, not before the start line.
 constexpr float kBalloonFromStart = 10.0f;
 
-const std::array<const char*, kVehicles> kLabels = {"Human 0",       "Car 1",  "Helicopter 2",  "Paragliding 3",
-                                                    "Cano 4",        "Armored car 5", "Bike 6", "Snow vehicle 7",
-                                                    "Kayak 8",       "Drilling machine 9"};
+const std::array<const char*, VehicleId::Count> kLabels = {
+    "Human 0",       "Car 1",  "Helicopter 2",   "Paragliding 3", "Cano 4",
+    "Armored car 5", "Bike 6", "Snow vehicle 7", "Kayak 8",       "Drilling machine 9"};
 
 bool PlainGround(int t) {
     return !(Terrain::IsWater(t) || Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp);
