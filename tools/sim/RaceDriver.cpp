@@ -19,7 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/bots/Bots.h"
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"
@@ -271,7 +271,8 @@ void RaceDriver::Race(RaceReport& report) {
         bool allPlaced = true;
         for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
         if (allPlaced && gc.indexWin != 0) break;
-        if (t >= stuckAfter) {
+        // Every racer over the line just before the time ran out: the result screen is still on its way.
+        if (t >= stuckAfter && !(allPlaced && t < stuckAfter + kResultTimeout)) {
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];
                 if (r.report.place > 0 || !r.object) continue;
