@@ -32,7 +32,12 @@ void AudioSystem::BeginOpen() {
     // the font library are loaded, which would otherwise queue with it on the loader's lock), and waited for
     // only when a sound first starts.
     opening_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser runs no threads, and its audio opens at once (it plays from the first tap on).
+    openError_ = OpenDevice();
+#else
     opener_ = std::thread([this] { openError_ = OpenDevice(); });
+#endif
 }
 
 std::string AudioSystem::OpenDevice() {
@@ -52,7 +57,7 @@ std::string AudioSystem::OpenDevice() {
 void AudioSystem::AwaitDevice() {
     BeginOpen();
     if (!opening_) return;
-    opener_.join();
+    if (opener_.joinable()) opener_.join();
     opening_ = false;
     if (!openError_.empty()) {
         Log::Warning("audio: no audio device (" + openError_ + "); sound is off");
@@ -71,7 +76,8 @@ bool AudioSystem::silent() {
 }
 
 AudioSystem::~AudioSystem() {
-    if (opening_) opener_.join(), opening_ = false, open_ = openError_.empty();
+    if (opener_.joinable()) opener_.join();
+    if (opening_) opening_ = false, open_ = openError_.empty();
     if (!open_) return;
     Mix().Mix_HaltChannel(-1);
     for (auto& [path, clip] : clips_) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 
