@@ -36,14 +36,16 @@ bool ReadNumber(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<ScriptedPresses> ScriptedPresses::Parse(const std::vector<std::string>& specs, std::string& error) {
+std::optional<ScriptedPresses> ScriptedPresses::Parse(const std::vector<std::string>& specs,
+                                                      std::string& error) {
     ScriptedPresses p;
     for (const std::string& spec : specs) {
         const size_t colon = spec.find(':');
         PressStep s;
         s.text = spec;
         const std::string action = colon == std::string::npos ? "" : spec.substr(colon + 1);
-        if (colon == std::string::npos || !ReadNumber(spec.substr(0, colon), s.at) || !(s.at >= 0) || s.at > 1e6) {
+        if (colon == std::string::npos || !ReadNumber(spec.substr(0, colon), s.at) || !(s.at >= 0) ||
+            s.at > 1e6) {
             error = "--press wants T:ACTION with T in seconds from 0, got \"" + spec + "\"";
             return std::nullopt;
         }
@@ -116,8 +118,8 @@ void ScriptedPresses::Do(eng::Engine& engine, const PressStep& step) {
             for (eng::Scene* scene : engine.scenes().liveScenes())
                 for (HouseAdPanel* ad : scene->FindObjectsOfType<HouseAdPanel>())
                     if (ad->closeButton && ad->closeButton->Click()) return;
-            std::fprintf(stderr, "switchback: --press %s: no ad that can be closed at %.2f s\n", step.text.c_str(),
-                         engine.time().unscaledTime());
+            std::fprintf(stderr, "switchback: --press %s: no ad that can be closed at %.2f s\n",
+                         step.text.c_str(), engine.time().unscaledTime());
             return;
     }
 }

@@ -20,9 +20,9 @@ struct PressStep {
     double at = 0;
     Kind kind = Kind::Key;
     SDL_Keycode key = 0;
-    std::string name;  // Button: the object's name
+    std::string name;    // Button: the object's name
     float x = 0, y = 0;  // Click: fractions of the window
-    std::string text;  // as given, for messages
+    std::string text;    // as given, for messages
 };
 
 class ScriptedPresses {

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         resources.SetRoot(opt.resourcesPath.empty() ? "resources" : opt.resourcesPath);
         const int count = sb::ContentTemplates::LevelCount(resources);
         if (cl->level > count)
-            return Refuse("no level " + std::to_string(cl->level) + ": the levels are 1.." + std::to_string(count));
+            return Refuse("no level " + std::to_string(cl->level) + ": the levels are 1.." +
+                          std::to_string(count));
     }
     // A level picked by hand or a scripted capture must not move the player's real progress: without an
     // explicit --data-dir it plays in a scratch folder removed at exit.

@@ -22,9 +22,16 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 AudioSystem::AudioSystem(bool silent, std::string resourcesRoot) : root_(std::move(resourcesRoot)) {
-    if (silent) return;
+    wantDevice_ = !silent;
+}
+
+void AudioSystem::BeginOpen() {
+    if (!wantDevice_) return;
+    wantDevice_ = false;
     // Loading the mixer and probing the device take tens of milliseconds (more without a sound server):
-    // done beside the first frames, and waited for only when a sound first starts.
+    // done beside the first frames, from the first clip asked for on (by then the window, the GL driver and
+    // the font library are loaded, which would otherwise queue with it on the loader's lock), and waited for
+    // only when a sound first starts.
     opening_ = true;
     opener_ = std::thread([this] { openError_ = OpenDevice(); });
 }
@@ -44,6 +51,7 @@ std::string AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::AwaitDevice() {
+    BeginOpen();
     if (!opening_) return;
     opener_.join();
     opening_ = false;
@@ -88,6 +96,7 @@ std::string AudioSystem::Resolve(const std::string& path) const {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
+    BeginOpen();
     std::string resolved = Resolve(path);
     if (auto it = clips_.find(resolved); it != clips_.end()) return it->second;
 

@@ -3,9 +3,8 @@
 // Components add themselves on enable and leave on disable, so drawing never walks the scene tree.
 // One registry per Engine, created on first use and dropped once it is empty; it owns nothing.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace eng {
 

@@ -1,8 +1,7 @@
 #pragma once
 // Text: a label drawn inside its rect with a font size, colour and alignment.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/ui/Graphic.h"
 

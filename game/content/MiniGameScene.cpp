@@ -28,6 +28,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/track/MiniGameMap.h"
 #include "game/content/art/MiniGameModels.h"
+#include "game/content/art/KeepOnScreen.h"
 #include "game/core/Const.h"
 #include "game/economy/GetMoneys.h"
 #include "game/economy/MoveMoney.h"
@@ -271,6 +272,8 @@ eng::GameObject& BuildPlot(eng::Scene& scene, const MiniGameMap& map, const Mini
     build.txtCoin = &Models::Sign(scene, l, "Price", padCentre + glm::vec3(0, 2.6f, 0), {3.6f, 1.2f},
                                   {0.9f, 0.45f, 0.2f, 0.9f}, std::to_string(BuildFactory::PriceOf(plot.id)),
                                   SignTilt(map));
+    // A plot at the map's edge still shows its whole price, over its pad.
+    build.txtCoin->transform().parent()->gameObject().AddComponent<KeepOnScreen>().maxShift = kPadSize.x * 0.5f;
     // The bar lies on the ground beside the pad and grows away from the camera: the bar's local y is its
     // height, turned to run along +z.
     const glm::quat flat = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Pref.h"
 
 namespace sb {
 namespace {
@@ -32,7 +33,8 @@ const char* Headline(HouseAdPanel::Kind kind) {
         case HouseAdPanel::Kind::RewardedVideo:
             return "Watch to the end for your reward";
         case HouseAdPanel::Kind::AppOpen:
-            return "Welcome back, racer!";
+            // "Back" only to a player who has been past the first level; a first launch starts on it.
+            return Pref::GetCurrentLevel() > 1 ? "Welcome back, racer!" : "Welcome, racer!";
         case HouseAdPanel::Kind::Interstitial:
             break;
     }

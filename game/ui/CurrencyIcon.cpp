@@ -42,8 +42,8 @@ eng::GameObject& CurrencyIcon::Coin(eng::Scene& scene, eng::Transform& parent, c
                                     glm::vec2 anchor, float size, glm::vec2 offset) {
     eng::GameObject& coin =
         Shape(scene, parent, name, anchor, {size, size}, {0.85f, 0.58f, 0.05f, 1.0f}, size * 0.5f, offset);
-    Shape(scene, coin.transform(), "Face", {0.5f, 0.5f}, {size * 0.8f, size * 0.8f}, {1.0f, 0.80f, 0.15f, 1.0f},
-          size * 0.4f);
+    Shape(scene, coin.transform(), "Face", {0.5f, 0.5f}, {size * 0.8f, size * 0.8f},
+          {1.0f, 0.80f, 0.15f, 1.0f}, size * 0.4f);
     Mark(scene, coin.transform(), "\xE2\x98\x85", size * 0.55f, {0.80f, 0.50f, 0.0f, 1.0f});  // a star
     return coin;
 }
@@ -55,8 +55,8 @@ eng::GameObject& CurrencyIcon::Bill(eng::Scene& scene, eng::Transform& parent, c
         Shape(scene, parent, name, anchor, size, {0.13f, 0.55f, 0.25f, 1.0f}, width * 0.08f, offset);
     Shape(scene, bill.transform(), "Face", {0.5f, 0.5f}, size - glm::vec2(width * 0.12f),
           {0.45f, 0.82f, 0.45f, 1.0f}, width * 0.05f);
-    Shape(scene, bill.transform(), "Seal", {0.5f, 0.5f}, glm::vec2(size.y * 0.62f), {0.13f, 0.55f, 0.25f, 1.0f},
-          size.y * 0.31f);
+    Shape(scene, bill.transform(), "Seal", {0.5f, 0.5f}, glm::vec2(size.y * 0.62f),
+          {0.13f, 0.55f, 0.25f, 1.0f}, size.y * 0.31f);
     Mark(scene, bill.transform(), "$", size.y * 0.5f, {0.85f, 1.0f, 0.85f, 1.0f});
     return bill;
 }

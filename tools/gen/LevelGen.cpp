@@ -15,6 +15,7 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kVehicles = VehicleId::Count;
 constexpr int kMaxRamps = LevelFile::kMaxFlyPaths;
 constexpr int kTries = 400;
 // Heights stay well inside the format's -2000..2000, whatever a level's drops and climbs add up to.
@@ -63,7 +64,7 @@ std::vector<int> LevelGen::DrawVehicles() {
         const int count = random_.Value() < 0.15f ? 2 : 3;
         if (count == 3 && random_.Value() < 0.45f) v.push_back(VehicleId::Helicopter);
         while (static_cast<int>(v.size()) < count) {
-            const int id = random_.RangeInt(0, VehicleId::Count);
+            const int id = random_.RangeInt(0, kVehicles);
             if (id != VehicleId::Helicopter && !Has(v, id)) v.push_back(id);
         }
         const bool road = std::any_of(v.begin(), v.end(), [&](int id) { return speed_(id, Terrain::Road) > 0; });
@@ -79,8 +80,7 @@ bool LevelGen::Allowed(int t, const std::vector<int>& vehicles) const {
     for (int id : vehicles) {
         moves = moves || speed_(id, t) > 0;
         botMoves = botMoves || (id != VehicleId::Helicopter && speed_(id, t) > 0);
-        leaves = leaves || (id != VehicleId::Helicopter && id != VehicleId::Cano && id != VehicleId::Kayak &&
-                            speed_(id, t) > 0);
+        leaves = leaves || (id != VehicleId::Helicopter && !VehicleId::IsBoat(id) && speed_(id, t) > 0);
     }
     if (!moves) return false;
     if (!Terrain::IsHelicopterOnly(t) && !botMoves) return false;
@@ -199,8 +199,7 @@ json LevelGen::Section(int t, const std::vector<int>& vehicles, float& height, f
         };
         obstacles("balloons", 0.25f, 3);
         obstacles("trains", 0.1f, 2);
-        if (Has(vehicles, VehicleId::Drilling) && speed_(VehicleId::Drilling, t) > 0)
-            obstacles("rocks", 0.35f, 2);
+        if (Has(vehicles, VehicleId::Drilling) && speed_(VehicleId::Drilling, t) > 0) obstacles("rocks", 0.35f, 2);
         if (t == Terrain::Stairs || t == Terrain::Stones) obstacles("hops", 0.5f, 2);
     }
     return s;

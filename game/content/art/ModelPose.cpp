@@ -8,7 +8,9 @@
 #include "engine/app/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/content/track/SceneryGround.h"
 
 namespace sb {
 
@@ -41,7 +43,23 @@ void ModelPose::Awake() {
 void ModelPose::OnEnable() { shownFor_ = 0; }
 
 void ModelPose::Start() {
-    if (!engine().app().animatesLooks()) setEnabled(false);
+    if (!engine().app().animatesLooks()) {
+        setEnabled(false);
+        return;
+    }
+    if (wadeDepth > 0) {
+        const std::vector<SceneryGround*> grounds = scene().FindObjectsOfType<SceneryGround>();
+        if (!grounds.empty()) ground_ = grounds.front();
+    }
+}
+
+float ModelPose::Wade(float dt) {
+    const SceneryGround* g = ground_.get();
+    const glm::vec3 at = transform().position();
+    const float wanted = g && !g->HeightAt(at.x, at.z) ? wadeDepth : 0.0f;
+    // Eased, so that the model steps into the water at the shore rather than dropping.
+    wade_ += (wanted - wade_) * std::min(1.0f, dt * 6.0f);
+    return wade_;
 }
 
 void ModelPose::ShowPuff(float t) {
@@ -76,7 +94,12 @@ void ModelPose::LateUpdate() {
         if (const eng::AnimationClip* clip = a->currentClip(); clip && clip->loop) lift = clip->pose.bobAmplitude;
         if (a->IsPlaying(kTransformState)) puffAt = a->normalizedTime();
     }
-    if (eng::GameObject* p = pose.get()) Apply(p->transform(), s, lift, bobScale, tiltScale, pop);
+    const float sink = wadeDepth > 0 ? Wade(engine().time().deltaTime()) : 0.0f;
+    if (eng::GameObject* p = pose.get()) {
+        Apply(p->transform(), s, lift, bobScale, tiltScale, pop);
+        if (sink > 0)
+            p->transform().setLocalPosition(p->transform().localPosition() - glm::vec3(0.0f, sink, 0.0f));
+    }
     ShowPuff(puffAt);
 }
 

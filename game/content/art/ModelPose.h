@@ -14,6 +14,8 @@ class Transform;
 
 namespace sb {
 
+class SceneryGround;
+
 class ModelPose : public eng::Component {
 public:
     static constexpr float kPopSeconds = 0.3f;
@@ -23,6 +25,9 @@ public:
     eng::Handle<eng::GameObject> puff;    // the smoke puff group (hidden while idle)
     float bobScale = 1;
     float tiltScale = 1;
+    // How deep the model sinks where the level's land gives way to water (the runner wades through a
+    // lake instead of walking on its surface); 0 for models that float or fly.
+    float wadeDepth = 0;
 
     // Writes a pose into a transform: `lift` raises the bob's centre (looping bobs stay above the
     // ground), `pop` scales the whole model (1 at rest).
@@ -38,7 +43,10 @@ public:
 
 private:
     void ShowPuff(float t);
+    float Wade(float dt);
     float shownFor_ = 1e9f;
+    eng::Handle<SceneryGround> ground_;  // the level's land, found when the model starts
+    float wade_ = 0;                     // the current sink, eased towards wadeDepth or 0
 };
 
 }  // namespace sb

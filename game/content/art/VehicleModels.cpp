@@ -357,6 +357,7 @@ void BuildVehicleModel(eng::Scene& scene, eng::Transform& modelRoot, int vehicle
     const glm::vec2 k = MotionScale(vehicleId);
     pose.bobScale = k.x;
     pose.tiltScale = k.y;
+    if (vehicleId == 0) pose.wadeDepth = 1.2f;  // the runner wades through lakes, waist deep
 }
 
 }  // namespace sb
