@@ -7,7 +7,6 @@
 #include "engine/app/Log.h"
 #include "engine/app/SdlLibrary.h"
 #include "engine/audio/MixerLibrary.h"
-#include "engine/audio/AudioFileInfo.h"
 
 namespace eng {
 
@@ -33,7 +32,12 @@ void AudioSystem::BeginOpen() {
     // the font library are loaded, which would otherwise queue with it on the loader's lock), and waited for
     // only when a sound first starts.
     opening_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser runs no threads, and its audio opens at once (it plays from the first tap on).
+    openError_ = OpenDevice();
+#else
     opener_ = std::thread([this] { openError_ = OpenDevice(); });
+#endif
 }
 
 std::string AudioSystem::OpenDevice() {
@@ -53,7 +57,7 @@ std::string AudioSystem::OpenDevice() {
 void AudioSystem::AwaitDevice() {
     BeginOpen();
     if (!opening_) return;
-    opener_.join();
+    if (opener_.joinable()) opener_.join();
     opening_ = false;
     if (!openError_.empty()) {
         Log::Warning("audio: no audio device (" + openError_ + "); sound is off");
@@ -72,7 +76,8 @@ bool AudioSystem::silent() {
 }
 
 AudioSystem::~AudioSystem() {
-    if (opening_) opener_.join(), opening_ = false, open_ = openError_.empty();
+    if (opener_.joinable()) opener_.join();
+    if (opening_) opening_ = false, open_ = openError_.empty();
     if (!open_) return;
     Mix().Mix_HaltChannel(-1);
     for (auto& [path, clip] : clips_) {
@@ -111,11 +116,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         clip = std::make_shared<AudioClip>(name, resolved);
         LoadChunk(*clip);
     } else {
-        std::string why;
-        float length = AudioFileInfo::ReadLength(resolved, &why);
-        if (length < 0 && !opening_) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
-        clip = std::make_shared<AudioClip>(name, resolved, length);
-        // The device is still opening: the samples are loaded once it is there.
+        clip = std::make_shared<AudioClip>(name, resolved);
+        clip->lengthFromFile_ = true;
+        // The device is still opening: the samples (and the length) come once it is there.
         if (opening_) pendingChunks_.push_back(clip);
     }
     clips_.emplace(resolved, clip);
@@ -136,6 +139,7 @@ void AudioSystem::LoadChunk(AudioClip& clip) {
         }
     }
     clip.length_ = length;
+    clip.lengthFromFile_ = false;
     clip.chunk_ = chunk;
 }
 

@@ -22,6 +22,7 @@
 #include "game/player/EventAniPlayer.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/player/Vehicle.h"
 #include "game/race/MoveToTarget.h"
 #include "game/vehicles/GetSpeed.h"
@@ -101,6 +102,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     auto& axis = root.AddComponent<ProccessAxis>();
     axis.body = &body;
     axis.follower = &follower;
+    root.AddComponent<RacerWatchdog>().Watch(controller, controller);
 
     controller.sm = &follower;
     controller.rb = &body;

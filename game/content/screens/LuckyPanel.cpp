@@ -51,7 +51,9 @@ void Wheel(eng::Scene& scene, eng::Transform& card, WheelLuckyUi& sequence) {
         const int from = k == 0 ? 0 : k + 1, to = k == slots - 1 ? WheelSpin::kSegments : k + 2;
         const float x = 0.5f * static_cast<float>(from + to) / static_cast<float>(WheelSpin::kSegments);
         const int m = WheelSpin::kSlots[static_cast<size_t>(k)];
-        const glm::vec4 colour = m == 5 ? kRed : m == 3 ? kGreen : glm::vec4{0.25f, 0.55f, 0.95f, 1.0f};
+        const glm::vec4 colour = m == 5   ? kRed
+                                 : m == 3 ? kGreen
+                                          : glm::vec4{0.25f, 0.55f, 0.95f, 1.0f};
         eng::GameObject& slot = Box(scene, bar.transform(), "Slot " + std::to_string(k), {x, 0.5f},
                                     {segment * static_cast<float>(to - from) - 8, 130}, colour, 24);
         StretchLabel(scene, slot.transform(), "x" + std::to_string(m), 60);
@@ -99,9 +101,8 @@ void LuckyPanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
         &Label(scene, reward.transform(), "Txt_DoladWIn", {0.6f, 0.5f}, {420, 120}, "+ 0", 96, kInk);
     // Says where the money goes: it is not coins, it builds factories.
     Label(scene, reward.transform(), "Where", {0.5f, -0.22f}, {860, 50},
-          Pref::GetCurrentLevel() >= GameController::kFirstMiniGameLevel
-              ? "Money for your factories: build them next!"
-              : "Money for your factories (they open after level 4)",
+          Pref::GetCurrentLevel() >= GameController::kFirstMiniGameLevel ? "Money for your factories: build them next!"
+                                                         : "Money for your factories (they open after level 4)",
           34, {0.35f, 0.37f, 0.45f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         eng::GameObject& flying =
