@@ -150,9 +150,9 @@ TEST(InforPlayerTest, BadContentStopsLoadingWithAMessageNamingFileAndElement) {
     };
     const std::vector<Case> cases = {
         {"unparsable table", [](std::string& p, std::string&) { p = "{\"human\": [1, 2"; },
-         "Data/player.json: not valid JSON (parse error at line 1"},
+         "Data/player.json: not valid JSON at line 1, column "},
         {"number too large for a double", [](std::string& p, std::string&) { p = "{\"human\": 1e400}"; },
-         "Data/player.json: not valid JSON (number overflow parsing '1e400')"},
+         "Data/player.json: not valid JSON: number overflow parsing '1e400'"},
         {"table not an object", [](std::string& p, std::string&) { p = "[]"; },
          "Data/player.json: the top level: expected an object, found array"},
         {"missing vehicle", table([](json& j) { j.erase("Kayak"); }), "Data/player.json: \"Kayak\": missing"},
