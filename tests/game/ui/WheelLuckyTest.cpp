@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/UiFixture.h"
+#include "tests/game/ui/UiFixture.h"
 #include "game/core/GameController.h"
 #include "game/ui/WheelLucky.h"
 #include "game/ui/WheelLuckyUi.h"

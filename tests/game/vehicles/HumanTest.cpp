@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Log.h"
 #include "engine/audio/AudioSource.h"

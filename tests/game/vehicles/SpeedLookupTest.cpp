@@ -17,7 +17,7 @@
 #include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/InforPlayer.h"
 #include "support/TestEngine.h"
-#include "tests/game/PrefSandbox.h"
+#include "tests/game/core/PrefSandbox.h"
 
 using sb::GetSpeed;
 using sb::Pref;

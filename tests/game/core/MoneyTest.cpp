@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
-#include "tests/game/MiniGameWorld.h"
+#include "tests/game/minigame/MiniGameWorld.h"
 
 namespace {
 

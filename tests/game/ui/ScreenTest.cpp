@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/UiFixture.h"
+#include "tests/game/ui/UiFixture.h"
 #include "game/core/GameController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/RunInter.h"

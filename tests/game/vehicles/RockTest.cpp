@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"

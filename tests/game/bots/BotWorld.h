@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PrefSandbox.h"
+#include "tests/game/core/PrefSandbox.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"

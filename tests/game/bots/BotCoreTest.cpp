@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BotWorld.h"
+#include "tests/game/bots/BotWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/player/Vehicle.h"

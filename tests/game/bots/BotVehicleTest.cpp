@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BotWorld.h"
+#include "tests/game/bots/BotWorld.h"
 #include "game/bots/BikeBot.h"
 #include "game/bots/BotVehicle.h"
 #include "game/bots/HelicopterBot.h"

@@ -11,7 +11,7 @@
 #include "game/core/Const.h"
 #include "game/core/PathSave.h"
 #include "game/core/Pref.h"
-#include "tests/game/PrefSandbox.h"
+#include "tests/game/core/PrefSandbox.h"
 
 using sb::Const;
 using sb::Pref;

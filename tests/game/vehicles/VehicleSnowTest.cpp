@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/app/Log.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"

@@ -17,7 +17,7 @@
 #include "game/minigame/Factory.h"
 #include "game/minigame/FactoryManagers.h"
 #include "game/services/AnalyticsEvents.h"
-#include "tests/game/MiniGameWorld.h"
+#include "tests/game/minigame/MiniGameWorld.h"
 
 namespace {
 

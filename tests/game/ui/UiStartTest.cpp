@@ -13,7 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/UiFixture.h"
+#include "tests/game/ui/UiFixture.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/MoveController.h"
 #include "game/services/AnalyticsEvents.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"

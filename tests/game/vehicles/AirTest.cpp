@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "BotWorld.h"
+#include "tests/game/bots/BotWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/vehicles/MoveCano.h"

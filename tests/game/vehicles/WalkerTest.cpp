@@ -10,7 +10,7 @@
 #include "game/vehicles/MovePlayer.h"
 #include "game/vehicles/PlayerMovement.h"
 #include "game/vehicles/WallManager.h"
-#include "tests/game/MiniGameWorld.h"
+#include "tests/game/minigame/MiniGameWorld.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/services/AnalyticsEvents.h"
-#include "tests/game/PrefSandbox.h"
+#include "tests/game/core/PrefSandbox.h"
 
 using sb::AnalyticsEvents;
 using sb::Const;

@@ -18,7 +18,7 @@
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
 #include "game/vehicles/MovePlayer.h"
-#include "tests/game/PrefSandbox.h"
+#include "tests/game/core/PrefSandbox.h"
 
 struct MiniGameWorld {
     PrefSandbox pref;  // before the engine, so the engine goes first

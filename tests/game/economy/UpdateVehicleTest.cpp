@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/UiFixture.h"
+#include "tests/game/ui/UiFixture.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/screens/RaceScreens.h"
 #include "game/economy/ManageUpdateVehicle.h"

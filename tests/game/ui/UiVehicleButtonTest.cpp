@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/UiFixture.h"
+#include "tests/game/ui/UiFixture.h"
 #include "game/player/MoveController.h"
 
 namespace {
