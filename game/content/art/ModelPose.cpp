@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/content/SceneryGround.h"
+#include "game/content/track/SceneryGround.h"
 
 namespace sb {
 
