@@ -137,10 +137,13 @@ class Game:
         return position[2] if position else None
 
 
-def open_page(game, url):
+def open_page(game, url, shot=None):
     b = game.b
     b.page("Page.navigate", {"url": url})
     start = time.time()
+    if shot:
+        b.pump(0.15)
+        game.screenshot(shot)  # the page's own loading bar, while the game downloads
     first = game.wait_for("the first frame", lambda: b.evaluate("window.switchback && window.switchback.firstFrameMs"), 60)
     return first, time.time() - start
 
@@ -303,7 +306,7 @@ def main():
                      {"width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 2, "mobile": True})
         browser.page("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
-        first_ms, _ = open_page(game, url)
+        first_ms, _ = open_page(game, url, shot="00-page")
         figures["first_frame_ms"] = round(first_ms)
         game.screenshot("01-loading")
         print("browser test: first frame after %d ms" % first_ms)
@@ -354,6 +357,15 @@ def main():
             raise Failure("the reload lost the level: %s before, %s after" % (saved, after))
         if money_after_reload != money_before_reload or money_before_reload <= 0:
             raise Failure("the reload lost the money: %s before, %s after" % (money_before_reload, money_after_reload))
+        # On a wide screen the game keeps to an upright 9:16 column in the middle.
+        browser.page("Emulation.setDeviceMetricsOverride",
+                     {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+        game.b.pump(1)
+        box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
+                               "return [r.left, r.top, r.width, r.height];})()")
+        game.screenshot("08-wide-screen")
+        if abs(box[3] - 720) > 1 or abs(box[2] - 720 * 9 / 16) > 1 or abs(box[0] - (1280 - box[2]) / 2) > 1:
+            raise Failure("on a 1280x720 screen the game is not a centred 9:16 column: %s" % box)
         game.check_console()
     finally:
         browser.close()
