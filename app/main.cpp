@@ -10,6 +10,7 @@
 #include "app/ScriptedPresses.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameStats.h"
+#include "engine/app/MainLoop.h"
 #include "engine/app/Platform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
@@ -86,35 +87,56 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        eng::Engine engine(opt);
-        eng::GlRenderer* renderer = nullptr;
+        // The running game and everything its frames use, owned by the frame loop (in the browser the loop
+        // outlives main). Members go in reverse: the game before the engine, the scratch folder last.
+        struct Session {
+            Session(const eng::EngineOptions& options, std::unique_ptr<sb::app::ScratchFolder> folder,
+                    sb::app::ScriptedPresses scripted)
+                : scratch(std::move(folder)), presses(std::move(scripted)), engine(options) {}
+            std::unique_ptr<sb::app::ScratchFolder> scratch;
+            sb::app::ScriptedPresses presses;
+            eng::Engine engine;
+            std::unique_ptr<sb::GameSetup> game;
+            eng::FrameStats frameStats;
+            eng::GlRenderer* renderer = nullptr;
+            long n = 0;
+        };
+        auto s = std::make_shared<Session>(opt, std::move(scratch), std::move(*presses));
+        eng::Engine& engine = s->engine;
         if (!opt.headless) {
             auto gl = std::make_unique<eng::GlRenderer>(engine);
-            renderer = gl.get();
+            s->renderer = gl.get();
             engine.SetRenderer(std::move(gl));
         }
-        sb::GameSetup game(engine);
+        s->game = std::make_unique<sb::GameSetup>(engine);
         if (cl->level > 0) {
             // The loading screen is only asked for; the race it opens reads these.
             sb::Pref::SetLevel(cl->level);
             sb::Pref::SetCurrentLevel(cl->level);
         }
         const long frames = cl->frames;
+        const bool stats = cl->stats;
+        const std::string screenshot = cl->screenshot;
         // A capture draws only its last frame: the frames before it change nothing in the picture.
-        if (!cl->screenshot.empty()) renderer->SetDrawing(false);
-        eng::FrameStats frameStats;
-        for (long n = 0; !engine.app().quitRequested() && (frames < 0 || n < frames); ++n) {
-            presses->BeforeFrame(engine);
-            if (!cl->screenshot.empty() && n == frames - 1) {
-                renderer->SetDrawing(true);
-                renderer->RequestScreenshot(cl->screenshot);
+        if (!screenshot.empty()) s->renderer->SetDrawing(false);
+        eng::RunMainLoop([s, frames, stats, screenshot] {
+            eng::Engine& engine = s->engine;
+            if (engine.app().quitRequested() || (frames >= 0 && s->n >= frames)) {
+                if (stats) std::printf("%s\n", s->frameStats.Summary().c_str());
+                return false;
             }
-            if (cl->stats) frameStats.BeginFrame();
+            s->presses.BeforeFrame(engine);
+            if (!screenshot.empty() && s->n == frames - 1) {
+                s->renderer->SetDrawing(true);
+                s->renderer->RequestScreenshot(screenshot);
+            }
+            if (stats) s->frameStats.BeginFrame();
             engine.Step();
-            if (cl->stats) frameStats.EndFrame(engine.renderer().stats());
-            presses->AfterFrame(engine);
-        }
-        if (cl->stats) std::printf("%s\n", frameStats.Summary().c_str());
+            if (stats) s->frameStats.EndFrame(engine.renderer().stats());
+            s->presses.AfterFrame(engine);
+            ++s->n;
+            return true;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "switchback: %s\n", e.what());
         return 1;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/WebFiles.h"
+#endif
 
 namespace eng {
 
 std::string Application::DefaultDataPath(const std::string& appName) {
+#ifdef __EMSCRIPTEN__
+    // The browser's persistent folder, mounted by the page before the program starts.
+    return std::string(web::kDataFolder) + "/" + appName;
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + appName;
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + appName;
     return "./" + appName + "-data";

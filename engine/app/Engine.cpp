@@ -5,6 +5,10 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/WebFiles.h"
+#include "engine/app/web/WebProbe.h"
+#endif
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,6 +22,10 @@
 namespace eng {
 
 Engine::Engine(const EngineOptions& options) : options_(options), random_(options.seed) {
+#ifdef __EMSCRIPTEN__
+    // Saved progress reaches the browser's storage after each commit.
+    web::InstallFileSync();
+#endif
     app_.SetHeadless(options.headless);
     app_.SetAnimatesLooks(options.animateLooks);
     app_.SetScreenSize(options.width, options.height);
@@ -45,9 +53,15 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     resources_->SetRoot(app_.resourcesPath());
     scenes_ = std::make_unique<SceneManager>(*this);
     lastTicks_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    web::SetProbedEngine(this);
+#endif
 }
 
 Engine::~Engine() {
+#ifdef __EMSCRIPTEN__
+    web::SetProbedEngine(nullptr);
+#endif
     // Components hear OnDestroy while every system still exists.
     scenes_->UnloadAll();
 }

@@ -11,6 +11,11 @@
 namespace eng {
 
 namespace {
+double WallMs();
+// Taken while the program's statics are set up, before main: the launch as near as the program can see it
+// (only the dynamic loader's work comes before).
+const double kLaunchMs = WallMs();
+
 double ThreadCpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -46,11 +51,13 @@ void FrameStats::EndFrame(const RenderStats& render) {
     const double end = WallMs();
     // From the end of one frame to the end of the next (the first frame: its own length).
     frameMs_.push_back(end - (lastWallEnd_ < 0 ? wallStart_ : lastWallEnd_));
+    if (lastWallEnd_ < 0) firstFrameMs_ = end - kLaunchMs;
     lastWallEnd_ = end;
 }
 
 std::string FrameStats::Summary() const {
     nlohmann::json out = {{"frames", frames()},
+                          {"firstFrameMs", Round3(firstFrameMs_)},
                           {"ownCpuMs", Spread(ownMs_)},
                           {"frameMs", Spread(frameMs_)},
                           {"drawCalls", Spread(drawCalls_)}};

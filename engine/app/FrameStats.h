@@ -17,13 +17,15 @@ public:
     void EndFrame(const RenderStats& render);
 
     int frames() const { return static_cast<int>(ownMs_.size()); }
-    // One JSON object: frames, ownCpuMs / frameMs / drawCalls with mean, p50, p90, p99 and max each.
+    // One JSON object: frames, firstFrameMs (from the program's start to the end of the first frame), and
+    // ownCpuMs / frameMs / drawCalls with mean, p50, p90, p99 and max each.
     std::string Summary() const;
 
 private:
     double cpuStart_ = 0;
     double wallStart_ = 0;
     double lastWallEnd_ = -1;
+    double firstFrameMs_ = 0;
     std::vector<double> ownMs_, frameMs_, drawCalls_;
 };
 

@@ -90,6 +90,9 @@ int Platform::drawableHeight() const {
 }
 
 bool Platform::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return true;
     const char* x = std::getenv("DISPLAY");

@@ -7,7 +7,6 @@
 #include "engine/app/Log.h"
 #include "engine/app/SdlLibrary.h"
 #include "engine/audio/MixerLibrary.h"
-#include "engine/audio/AudioFileInfo.h"
 
 namespace eng {
 
@@ -22,11 +21,23 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 AudioSystem::AudioSystem(bool silent, std::string resourcesRoot) : root_(std::move(resourcesRoot)) {
-    if (silent) return;
+    wantDevice_ = !silent;
+}
+
+void AudioSystem::BeginOpen() {
+    if (!wantDevice_) return;
+    wantDevice_ = false;
     // Loading the mixer and probing the device take tens of milliseconds (more without a sound server):
-    // done beside the first frames, and waited for only when a sound first starts.
+    // done beside the first frames, from the first clip asked for on (by then the window, the GL driver and
+    // the font library are loaded, which would otherwise queue with it on the loader's lock), and waited for
+    // only when a sound first starts.
     opening_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser runs no threads, and its audio opens at once (it plays from the first tap on).
+    openError_ = OpenDevice();
+#else
     opener_ = std::thread([this] { openError_ = OpenDevice(); });
+#endif
 }
 
 std::string AudioSystem::OpenDevice() {
@@ -44,8 +55,9 @@ std::string AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::AwaitDevice() {
+    BeginOpen();
     if (!opening_) return;
-    opener_.join();
+    if (opener_.joinable()) opener_.join();
     opening_ = false;
     if (!openError_.empty()) {
         Log::Warning("audio: no audio device (" + openError_ + "); sound is off");
@@ -64,7 +76,8 @@ bool AudioSystem::silent() {
 }
 
 AudioSystem::~AudioSystem() {
-    if (opening_) opener_.join(), opening_ = false, open_ = openError_.empty();
+    if (opener_.joinable()) opener_.join();
+    if (opening_) opening_ = false, open_ = openError_.empty();
     if (!open_) return;
     Mix().Mix_HaltChannel(-1);
     for (auto& [path, clip] : clips_) {
@@ -88,6 +101,7 @@ std::string AudioSystem::Resolve(const std::string& path) const {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
+    BeginOpen();
     std::string resolved = Resolve(path);
     if (auto it = clips_.find(resolved); it != clips_.end()) return it->second;
 
@@ -102,11 +116,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         clip = std::make_shared<AudioClip>(name, resolved);
         LoadChunk(*clip);
     } else {
-        std::string why;
-        float length = AudioFileInfo::ReadLength(resolved, &why);
-        if (length < 0 && !opening_) Log::Warning("audio clip " + path + ": length unknown (" + why + ")");
-        clip = std::make_shared<AudioClip>(name, resolved, length);
-        // The device is still opening: the samples are loaded once it is there.
+        clip = std::make_shared<AudioClip>(name, resolved);
+        clip->lengthFromFile_ = true;
+        // The device is still opening: the samples (and the length) come once it is there.
         if (opening_) pendingChunks_.push_back(clip);
     }
     clips_.emplace(resolved, clip);
@@ -127,6 +139,7 @@ void AudioSystem::LoadChunk(AudioClip& clip) {
         }
     }
     clip.length_ = length;
+    clip.lengthFromFile_ = false;
     clip.chunk_ = chunk;
 }
 

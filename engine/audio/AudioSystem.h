@@ -23,7 +23,7 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // True when nothing reaches a device (asked for, or the device failed to open). The device opens on a
-    // thread of its own from construction on; this and StartVoice wait for it, nothing else does.
+    // thread of its own from the first clip or sound on; this and StartVoice wait for it, nothing else does.
     bool silent();
 
     // The clip at `path` (relative paths: under the resources folder, else as given), loaded once and
@@ -60,11 +60,14 @@ private:
     int FreeChannel();
     // On the opening thread: loads the mixer and opens the device; the reason it failed, or empty.
     std::string OpenDevice();
+    // Starts the opening thread unless it ran or the system is silent.
+    void BeginOpen();
     // Waits for the opening thread, if any, and loads the samples of the clips asked for meanwhile.
     void AwaitDevice();
     void LoadChunk(AudioClip& clip);
 
     bool open_ = false;
+    bool wantDevice_ = false;  // a device is asked for and its opening has not started
     bool opening_ = false;
     std::thread opener_;
     std::string openError_;  // written by the opening thread before it ends

@@ -11,6 +11,11 @@ GlFramePacer::~GlFramePacer() {
 }
 
 void GlFramePacer::EndFrame() {
+#ifdef __EMSCRIPTEN__
+    // The browser draws a frame per animation frame and never lets the page queue more; WebGL also
+    // forbids waiting on a fence.
+    return;
+#endif
     if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
     while (static_cast<int>(fences_.size()) > framesInFlight_) {
         GLsync oldest = fences_.front();

@@ -112,12 +112,12 @@ float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& directio
         if (!r->visible) continue;
         const GameObject& go = r->gameObject();
         if (go.layer() < 0 || go.layer() > 31 || !(layerMask & (1u << go.layer()))) continue;
-        if (skip && (&go.transform() == skip || go.transform().IsChildOf(*skip))) continue;
         const float limit = nearest >= 0 ? nearest : maxDistance;
-        // The world box first (cheap), then the shape's own box in its local space, where the ray's
-        // parameter is the same distance.
+        // The world box first (cheap), then whether the shape is one to skip (a walk up its parents), then
+        // the shape's own box in its local space, where the ray's parameter is the same distance.
         const Bounds b = r->bounds();
         if (!b.Contains(origin) && EnterBox(origin, direction, limit, b.min(), b.max()) < 0) continue;
+        if (skip && (&go.transform() == skip || go.transform().IsChildOf(*skip))) continue;
         const glm::mat4 toLocal = glm::inverse(go.transform().localToWorldMatrix());
         const glm::vec3 o = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
         const glm::vec3 d = glm::vec3(toLocal * glm::vec4(direction, 0.0f));

@@ -21,7 +21,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<promise_type> caller) noexcept {
     auto& p = handle_.promise();
     p.scheduler = caller.promise().scheduler;
     p.id = caller.promise().id;
@@ -30,14 +30,14 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     return handle_;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         if (p.scheduler) p.scheduler->SetCurrent(p.id, p.continuation);
         return p.continuation;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -5,7 +5,7 @@
 //   component.StartRoutine(Blink(light));
 //
 // Waits: WaitForSeconds (scaled time), NextFrame, EndOfFrame, or another Routine (runs it to its end).
-#include <coroutine>
+#include "engine/compat/Compat.h"
 #include <cstdint>
 #include <memory>
 
@@ -20,19 +20,19 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint64_t id = 0;                       // scheduler entry of the outermost routine
-        std::coroutine_handle<> continuation;  // set when another routine awaits this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::coroutine_handle<> continuation;  // set when another routine awaits this one
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -52,7 +52,7 @@ public:
 
     // Awaiting a routine runs it inside the caller until it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> caller) noexcept;
     void await_resume() noexcept {}
 
 private:

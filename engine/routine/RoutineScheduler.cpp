@@ -34,7 +34,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return RoutineHandle(id);
 }
 
-void RoutineScheduler::SetCurrent(uint64_t id, std::coroutine_handle<> current) {
+void RoutineScheduler::SetCurrent(uint64_t id, coro::coroutine_handle<> current) {
     auto it = entries_.find(id);
     if (it != entries_.end()) it->second.current = current;
 }

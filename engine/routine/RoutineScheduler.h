@@ -39,12 +39,12 @@ public:
 
     // Used by the awaitables and nested routines.
     void Suspend(uint64_t id, WaitKind kind, float seconds);
-    void SetCurrent(uint64_t id, std::coroutine_handle<> current);
+    void SetCurrent(uint64_t id, coro::coroutine_handle<> current);
 
 private:
     struct Entry {
         Routine::Handle root;
-        std::coroutine_handle<> current;  // innermost routine, resumed on wake
+        coro::coroutine_handle<> current;  // innermost routine, resumed on wake
         Handle<Component> owner;
         WaitKind wait = WaitKind::None;
         double wakeTime = 0;

@@ -90,6 +90,9 @@ void SceneManager::ApplyPending() {
         if (!pending_[i].op) {
             int index = pending_[i].index;
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i) + 1);
+            // The old scene goes before the new one is built, so that the two never take memory together
+            // (its OnDestroy ran before the new scene woke in any case).
+            active_.reset();
             Activate(Build(index));
             return;
         }

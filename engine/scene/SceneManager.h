@@ -32,7 +32,9 @@ public:
     int sceneCount() const { return static_cast<int>(registry_.size()); }
     int BuildIndexOf(const std::string& name) const;  // -1 if unknown
 
-    // Replace the active scene at the start of the next frame. Unknown names are logged and ignored.
+    // Replace the active scene at the start of the next frame: the old one is destroyed, then the new one is
+    // built and wakes. Unknown names are logged and ignored. A background load builds the new scene while
+    // the old one still runs, and destroys the old one when it activates the new.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

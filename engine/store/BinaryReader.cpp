@@ -1,6 +1,6 @@
 #include "engine/store/BinaryReader.h"
 
-#include <bit>
+#include "engine/compat/Compat.h"
 
 namespace eng {
 
@@ -42,8 +42,8 @@ uint32_t BinaryReader::ReadU32() { return static_cast<uint32_t>(ReadLittle(4)); 
 uint64_t BinaryReader::ReadU64() { return ReadLittle(8); }
 int32_t BinaryReader::ReadI32() { return static_cast<int32_t>(ReadU32()); }
 int64_t BinaryReader::ReadI64() { return static_cast<int64_t>(ReadU64()); }
-float BinaryReader::ReadF32() { return std::bit_cast<float>(ReadU32()); }
-double BinaryReader::ReadF64() { return std::bit_cast<double>(ReadU64()); }
+float BinaryReader::ReadF32() { return BitCast<float>(ReadU32()); }
+double BinaryReader::ReadF64() { return BitCast<double>(ReadU64()); }
 
 uint32_t BinaryReader::ReadCount(size_t minElementSize) {
     if (failed_ || Remaining() < 4) {

@@ -1,6 +1,6 @@
 #include "engine/store/BinaryWriter.h"
 
-#include <bit>
+#include "engine/compat/Compat.h"
 #include <cassert>
 #include <limits>
 
@@ -20,8 +20,8 @@ void BinaryWriter::WriteU64(uint64_t v) {
 
 void BinaryWriter::WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
 void BinaryWriter::WriteI64(int64_t v) { WriteU64(static_cast<uint64_t>(v)); }
-void BinaryWriter::WriteF32(float v) { WriteU32(std::bit_cast<uint32_t>(v)); }
-void BinaryWriter::WriteF64(double v) { WriteU64(std::bit_cast<uint64_t>(v)); }
+void BinaryWriter::WriteF32(float v) { WriteU32(BitCast<uint32_t>(v)); }
+void BinaryWriter::WriteF64(double v) { WriteU64(BitCast<uint64_t>(v)); }
 
 void BinaryWriter::WriteCount(size_t n) {
     assert(n <= std::numeric_limits<uint32_t>::max());

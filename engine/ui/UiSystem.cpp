@@ -48,17 +48,16 @@ void Collect(GameObject& obj, const UiLayout::Node& node, GroupState groups, Can
     }
 }
 
-// The nearest enabled widget on the object or its ancestors.
-Selectable* HandlerOf(GameObject& obj) {
-    for (Transform* t = &obj.transform(); t; t = t->parent())
+}  // namespace
+
+UiSystem::UiSystem(const Application& app) : app_(app) {}
+
+Selectable* UiSystem::WidgetOf(GameObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent())
         for (auto* s : t->gameObject().GetComponents<Selectable>())
             if (s->enabled()) return s;
     return nullptr;
 }
-
-}  // namespace
-
-UiSystem::UiSystem(const Application& app) : app_(app) {}
 
 void UiSystem::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
 
@@ -112,7 +111,7 @@ UiSystem::Hit UiSystem::Raycast(float x, float y, SceneManager& scenes) const {
         Hit h;
         h.object = &it->graphic->gameObject();
         h.canvas = it->canvas;
-        Selectable* s = HandlerOf(*h.object);
+        Selectable* s = WidgetOf(*h.object);
         if (s && s->IsInteractable()) h.target = s;
         return h;
     }

@@ -50,6 +50,9 @@ public:
     // The object of the topmost graphic catching the pointer at (x, y), or nullptr.
     GameObject* RaycastObject(float screenX, float screenY, SceneManager& scenes) const;
 
+    // The widget a press on `object` goes to: the first enabled Selectable on it or its nearest ancestor.
+    static Selectable* WidgetOf(GameObject& object);
+
     // The widget the pointer went down on and still holds, or nullptr.
     Selectable* pressed() const { return pressed_.get(); }
 

@@ -24,6 +24,7 @@
 #include "game/player/ProccessAxis.h"
 #include "game/player/Vehicle.h"
 #include "game/race/EffectsManager.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveCano.h"
@@ -383,6 +384,7 @@ void Bots::ProccessBot(int idTopo) {
 }
 
 void Bots::StartChoice(int idTopo) {
+    lastChoiceAt_ = engine().time().time();
     StopAllRoutines();
     const int chosen = Terrain::IsHelicopterOnly(idTopo) ? VehicleId::Helicopter : RandomVehicle(ListVehicle);
     // A pool with nothing but the current vehicle: the bot keeps it until its next choice.
@@ -622,8 +624,14 @@ float Bots::FinishZ() const {
 
 void Bots::ProccessHelicopter() {
     if (eng::PathFollower* f = sm.get()) f->Pause();
-    const glm::vec3 p = transform().position();
+    glm::vec3 p = transform().position();
     const float finishZ = FinishZ();
+    // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it
+    // would cruise under the ground ahead.
+    if (const eng::WaypointPath* main = pathManager[0]) {
+        const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+        if (p.y < surface - kTakeOffBelow) p.y = surface;
+    }
     const float t = std::fabs(p.z - finishZ) * kFlightTimePerUnit;
     checkColliderLine = true;
     eng::Transform* tr = &transform();

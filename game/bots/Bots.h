@@ -4,6 +4,7 @@
 // lakes, walls, landing lines), puts it back on its path after jumps, flights and stops, and draws and
 // applies its vehicle changes. The vehicle components of its models read and write its public flags.
 #include <array>
+#include <string>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/VehicleId.h"
+#include "game/race/WatchedRacer.h"
 
 namespace eng {
 class GameObject;
@@ -30,7 +32,7 @@ class ProccessAxis;
 class SetSpeed;
 class Vehicle;
 
-class Bots : public eng::Component {
+class Bots : public eng::Component, public WatchedRacer {
 public:
     static constexpr int kPathSlots = 5;
     static constexpr float kStartSpeed = 20.0f;
@@ -52,6 +54,8 @@ public:
     static constexpr float kFlightTimePerUnit = 0.25f;
     static constexpr float kClimbSpeed = 10.0f;
     static constexpr float kWallDelay = 0.1f;
+    // A take-off this far under its path's surface flies from the surface.
+    static constexpr float kTakeOffBelow = 0.5f;
     // Leaving the helicopter: the glide down.
     inline static const glm::vec3 kGlideDown{0.0f, -90.0f, 90.0f};
     static constexpr float kGlideDownTime = 4.0f;
@@ -88,6 +92,21 @@ public:
     std::vector<int> ListVehicle;                              // the choice pool
     glm::vec3 PosCano{0.0f};                                   // lake point; zero when none
     bool isRock = false;                                       // hit a rock in this section
+
+    // What the bot is doing, derived from the flags above in this one place.
+    RacerPhase Phase() const override;
+    // The watched racer's side (RacerWatchdog).
+    std::string RacerName() const override { return "bot " + std::to_string(idBot); }
+    const eng::WaypointPath* MainPath() const override { return pathManager[0]; }
+    int Topography() const override { return idPath; }
+    // The helicopter flies on tweens of its own, wherever it is.
+    int VehicleSpeedHere() const override { return idVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
+    bool InFinishStretch() const override { return false; }
+    bool ChoosesForItself() const override { return true; }
+    float SecondsSinceOwnChoice() const override;
+    bool Rejoin() override;
+    void PutBack(int index, int topography) override;
+    bool Unblock() override;
 
     bool CheckFly() const { return checkFly; }
     void CheckFly(bool value) { checkFly = value; }
@@ -165,6 +184,7 @@ private:
     void StartChoice(int idTopo);
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
+    double lastChoiceAt_ = -1e9;    // game time of the last choice
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;

@@ -2,19 +2,15 @@
 // DrillingBot: the drilling machine's component of a bot. As the car, except: it sets a section's speed at
 // once, levels and locks every rotation axis before a jump (fly flag after 0.3 s), and breaks a rock and
 // drives on.
-#include "game/bots/CarBot.h"
+#include "game/bots/GroundBot.h"
 
 namespace sb {
 
-class DrillingBot : public CarBot {
+class DrillingBot : public GroundBot {
 public:
+    DrillingBot() : GroundBot(GroundBotTraits::kDrilling) {}
+
     bool g = false;
-
-    void SetRock(eng::GameObject& zone) override;
-    void AddForceForCar(const glm::vec3& a) override;
-
-protected:
-    void PassSpeed() override;
 };
 
 }  // namespace sb

@@ -2,19 +2,15 @@
 // TruotTuyetBot: the snow vehicle's component of a bot. As the car, except: it eases into a section's
 // speed over 0.1 s, levels and locks every rotation axis before a jump, and at a rock it stops and then
 // chooses again.
-#include "game/bots/CarBot.h"
+#include "game/bots/GroundBot.h"
 
 namespace sb {
 
-class TruotTuyetBot : public CarBot {
+class TruotTuyetBot : public GroundBot {
 public:
+    TruotTuyetBot() : GroundBot(GroundBotTraits::kSnowVehicle) {}
+
     bool CheckLog = false;
-
-    void SetRock(eng::GameObject& zone) override;
-    void AddForceForCar(const glm::vec3& a) override;
-
-protected:
-    void PassSpeed() override;
 };
 
 }  // namespace sb

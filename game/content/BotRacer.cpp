@@ -18,13 +18,14 @@
 #include "game/bots/ParadilingBot.h"
 #include "game/bots/ThuyenPhongBot.h"
 #include "game/bots/TruotTuyetBot.h"
-#include "game/content/FinishPose.h"
+#include "game/content/art/FinishPose.h"
 #include "game/content/PlayerRacer.h"
-#include "game/content/VehicleModels.h"
+#include "game/content/art/VehicleModels.h"
 #include "game/core/TrackLayers.h"
 #include "game/core/VehicleId.h"
 #include "game/player/EventAniPlayer.h"
 #include "game/player/ProccessAxis.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/player/Vehicle.h"
 #include "game/race/EffectsManager.h"
 #include "game/race/MoveToTarget.h"
@@ -87,6 +88,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
         glm::vec3(PlayerRacer::kWidth, PlayerRacer::kHeight, PlayerRacer::kHumanDepth),
         glm::vec3(0.0f, PlayerRacer::kHeight * 0.5f, 0.0f));
     bot.body = &body;
+    root.AddComponent<RacerWatchdog>().Watch(bot, bot);
 
     auto& speed = root.AddComponent<SetSpeed>();
     speed.sm = &follower;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/content/TrackHooks.h"
+#include "game/content/track/TrackHooks.h"
 
 namespace eng {
 class GameObject;

@@ -6,7 +6,7 @@
 // tests and the simulator; it must not outlive the engine.
 #include <memory>
 
-#include "game/content/TrackHooks.h"
+#include "game/content/track/TrackHooks.h"
 
 namespace eng {
 class Engine;

@@ -12,16 +12,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/PlaySoundStep.h"
-#include "game/content/FinishPose.h"
+#include "game/content/art/FinishPose.h"
 #include "game/content/PlayerVehicles.h"
-#include "game/content/VehicleModels.h"
-#include "game/content/VehiclePoses.h"
+#include "game/content/art/VehicleModels.h"
+#include "game/content/art/VehiclePoses.h"
 #include "game/core/Const.h"
 #include "game/core/TrackLayers.h"
 #include "game/core/VehicleId.h"
 #include "game/player/EventAniPlayer.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/player/Vehicle.h"
 #include "game/race/MoveToTarget.h"
 #include "game/vehicles/GetSpeed.h"
@@ -101,6 +102,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     auto& axis = root.AddComponent<ProccessAxis>();
     axis.body = &body;
     axis.follower = &follower;
+    root.AddComponent<RacerWatchdog>().Watch(controller, controller);
 
     controller.sm = &follower;
     controller.rb = &body;

@@ -80,6 +80,7 @@ void MoveController::Start() {
 }
 
 void MoveController::Continute() {
+    raceStarted = true;
     if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(0);
     isPause = false;
     if (eng::PathFollower* f = sm.get()) f->Resume();
@@ -119,6 +120,8 @@ void MoveController::MoveToNextPoint() {
         m->checkFly = false;
         m->isPause = false;
         m->checkBalloon = false;
+        // Back on its path: a descent still under way would fight the follower, and win once it stops.
+        m->TweenMove.Kill();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/core/VehicleId.h"
 #include "game/player/SetInforvel.h"
+#include "game/race/WatchedRacer.h"
 
 namespace eng {
 class AudioSource;
@@ -36,7 +37,7 @@ class ProccessAxis;
 class SetSpeed;
 class Vehicle;
 
-class MoveController : public eng::Component {
+class MoveController : public eng::Component, public WatchedRacer {
 public:
     static constexpr int kPathSlots = 5;
     static constexpr float kPauseAfterStart = 0.1f;
@@ -51,6 +52,8 @@ public:
     static constexpr float kTakeOffSettle = 0.3f;
     static constexpr float kHelicopterKinematicDelay = 0.2f;
     static constexpr float kClimbDelay = 0.1f;
+    // A take-off this far under its path's surface flies from the surface.
+    static constexpr float kTakeOffBelow = 0.5f;
     // Leaving the helicopter: 90 down and 90 forward over 4 s.
     inline static const glm::vec3 kDescent{0.0f, -90.0f, 90.0f};
     static constexpr float kDescentTime = 4.0f;
@@ -61,6 +64,7 @@ public:
     static constexpr float kLandProbe = 2.0f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
+    static constexpr float kLakeReached = 0.5f;  // a lake point this close ahead has been reached
     // Collider sizes: on foot and every other vehicle.
     inline static const glm::vec3 kHumanCollider{2.469063f, 4.0791173f, 1.5f};
     inline static const glm::vec3 kVehicleCollider{2.469063f, 4.0791173f, 7.260551f};
@@ -103,6 +107,25 @@ public:
     int IdPath = 0;                                             // slot the follower uses now
     bool HelicopterFlyUp = false;
     bool isRock = false;
+    bool raceStarted = false;    // released at the start line
+    bool isTransforming = false;  // a change is asked for and its clip has not ended yet
+    int shownVehicle = 0;         // VehicleId of the model shown (the last change applied)
+    bool passedWin2 = false;      // past the zone before the finish: the buttons are gone
+
+    // What the racer is doing, derived from the flags above in this one place.
+    RacerPhase Phase() const override;
+    // The watched racer's side (RacerWatchdog).
+    std::string RacerName() const override { return "player"; }
+    const eng::WaypointPath* MainPath() const override { return pathManagers[0]; }
+    int Topography() const override;
+    // The helicopter flies on tweens of its own, wherever it is.
+    int VehicleSpeedHere() const override { return shownVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
+    bool InFinishStretch() const override { return passedWin2 && !CheckWin; }
+    bool ChoosesForItself() const override { return false; }
+    float SecondsSinceOwnChoice() const override { return 1e9f; }
+    bool Rejoin() override;
+    void PutBack(int index, int topography) override;
+    bool Unblock() override;
 
     bool CheckHelicopter() const { return checkHelicopter; }
     void CheckHelicopter(bool value) { checkHelicopter = value; }

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,6 +19,7 @@
 #include "game/core/TrackLayers.h"
 #include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -47,7 +49,13 @@ eng::Routine MoveController::ProccessHelicopter() {
     Pref::SetOldTopographicPref(Pref::GetTopographicPref());
     Pref::SetTopographicPref(Terrain::Road);
 
-    const glm::vec3 p = transform().position();
+    glm::vec3 p = transform().position();
+    // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it
+    // would cruise under the ground ahead.
+    if (const eng::WaypointPath* main = pathManagers[0]) {
+        const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+        if (p.y < surface - kTakeOffBelow) p.y = surface;
+    }
     const float leg1 =
         FlightTime(glm::length(kTakeOffLeg), getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry);
     HelicopterFlyUp = false;
@@ -153,8 +161,10 @@ eng::GameObject* MoveController::LineAtFeet(float above, float below, float* sur
 void MoveController::LateUpdate() {
     ::sb::MoveParaliding* glide = MoveParaliding.get();
     const bool gliding = glide && glide->tw.IsPlaying();
-    // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter).
-    const bool descending = TweenMove.IsPlaying() && rb && rb->isKinematic();
+    // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter), unless a change
+    // has already given up waiting for that landing: then the descent ends on the first ground below
+    // anyway, instead of going on through it.
+    const bool descending = TweenMove.IsPlaying() && rb && (rb->isKinematic() || !checkColliderLine);
     if (!gliding && !descending) return;
     float surface = transform().position().y;
     eng::GameObject* ground = LineAtFeet(kLandProbe, 0.0f, &surface);
@@ -245,7 +255,12 @@ void MoveController::SetFly(const glm::vec3& a) {
 }
 
 eng::Routine MoveController::StartMoveCano() {
-    if (PosCano == glm::vec3(0.0f) || checkCano) co_return;
+    // Water right after water: the next crossing starts where the one under way ends (the flag stays set
+    // after a crossing until the next change, so it alone does not tell).
+    eng::Handle<::sb::MoveCano> crossing = MoveCano;
+    while (checkCano && crossing && crossing->tw.IsActive()) co_await eng::NextFrame();
+    if (PosCano == glm::vec3(0.0f)) co_return;
+    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) co_return;  // already there
     co_await eng::WaitForSeconds(kLakeStartDelay);
     // Left the lake zone while waiting: there is no lake point left to cross to.
     if (PosCano == glm::vec3(0.0f)) co_return;

@@ -75,6 +75,7 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
 }
 
 void MoveController::SetWin2(eng::GameObject&) {
+    passedWin2 = true;
     if (CanvaManagers* c = CanvaManagers::ins) c->SetInGame();
 }
 

@@ -72,6 +72,7 @@ void MoveController::Proccess(int newVehicle, int path, const std::string& playe
 }
 
 void MoveController::SetActive(int oldVehicle, int idPlayer, const std::string& player) {
+    isTransforming = true;
     SetKinematic(false);
     SetInforvel.SetInforvelContructor(oldVehicle, idPlayer, player, Pref::GetTopographicPref());
 }
@@ -81,6 +82,8 @@ void MoveController::SetEvent() {
     const std::string label = SetInforvel.player;
     const int idpath = SetInforvel.Idpath;
     const int old = SetInforvel.oldPlayer;
+    isTransforming = false;
+    shownVehicle = now;
 
     SetPathManager(0, false, false, false);
 
@@ -171,7 +174,10 @@ void MoveController::SetEvent() {
         }
     }
 
-    if (VehicleId::IsBoat(now) && Terrain::IsWater(idpath)) StartRoutine(StartMoveCano());
+    // Asked for on the shore and applied on the water (its zone met during the change clip): the
+    // crossing starts too, or the boat would stand on the water for good.
+    if (VehicleId::IsBoat(now) && (Terrain::IsWater(idpath) || Terrain::IsWater(Pref::GetTopographicPref())))
+        StartRoutine(StartMoveCano());
 
     if (checkColliderLine && old != VehicleId::Helicopter) {
         checkFly = false;

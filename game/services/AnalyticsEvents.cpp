@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/compat/Compat.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"
@@ -29,8 +30,8 @@ const std::array<const char*, VehicleId::Count> kVehicleTags = {
 // Shortest text that reads back as the same double, without an exponent when it fits.
 std::string DoubleText(double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = eng::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) result = eng::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -92,25 +92,26 @@ int GetSpeed::NextPointIndex(const eng::GameObject& target) const {
     return std::stoi(digits);
 }
 
-void GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
+bool GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     if (eng::RigidBody* body = rb.get()) body->setIsKinematic(false);
     eng::GameObject* target = NextPointPos(layer);
-    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter) return;
+    if (GetSpeedVeheicle() < 1 || !target || Pref::GetNewVehicle() == VehicleId::Helicopter) return false;
     if (IsMove) {
         refused_ = true;
         refusedLayer_ = layer;
         refusedAc_ = std::move(ac);
-        return;
+        return false;
     }
     refused_ = false;
     refusedAc_ = nullptr;
     const int index = NextPointIndex(*target);
-    if (index < 0) return;  // a malformed marker name: no restart
+    if (index < 0) return false;  // a malformed marker name: no restart
     IsMove = true;
     eng::Log::Info("Run");
     CurrentPoint = index;
     StartRoutine(ClearMoveAfter(1.0f));
     StartRoutine(RestartAtEndOfFrame(std::move(ac)));
+    return true;
 }
 
 eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
@@ -123,7 +124,8 @@ eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
             std::function<void()> ac = std::move(refusedAc_);
             refused_ = false;
             refusedAc_ = nullptr;
-            eng::Log::Info("GetSpeed: the racer stood still after a restart it was refused; it rejoins its path now");
+            eng::Log::Info("recovery: player rejoin retried after a refused one at z " +
+                           std::to_string(static_cast<int>(transform().position().z)));
             MoveToNextPoint(refusedLayer_, std::move(ac));
             co_return;
         }

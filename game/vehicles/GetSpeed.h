@@ -50,7 +50,8 @@ public:
     // name does not have that form.
     int NextPointIndex(const eng::GameObject& target) const;
     // Rejoins the path at the nearest marker ahead, one frame later; ac runs after the follower restarted.
-    void MoveToNextPoint(int layer, std::function<void()> ac);
+    // False when refused: no marker ahead, no speed here, the helicopter, or a restart under 1 s ago.
+    bool MoveToNextPoint(int layer, std::function<void()> ac);
 
     // Base speed and upgrade level lookups, shared with the tests.
     int BaseSpeed(int vehicle, int topography) const;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "tools/sim/RaceSim.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/TrackFloor.h"

@@ -59,13 +59,7 @@ TEST(WinFlowTest, PlaysLevelOneToTheWinSpinsTheWheelAndSavesTheMoney) {
     if (auto* house = dynamic_cast<sb::OfflineAppOpenAds*>(sb::AppOpenAdManager::ins->sdk.get()))
         house->Dismiss();
     race.test.Frame();
-    eng::Input& input = race.test.engine->input();
-    auto press = [&](SDL_Keycode key) {
-        input.InjectKeyDown(key);
-        race.test.Frame();
-        input.InjectKeyUp(key);
-        race.test.Frame();
-    };
+    auto press = [&](SDL_Keycode key) { race.test.PressKey(key); };
     sb::CanvaManagers& screens = *sb::CanvaManagers::ins;
     sb::EventUi& ui = *screens.GetComponent<sb::EventUi>();
     EXPECT_EQ(screens.Leveltxt->text, "LEVEL 1");

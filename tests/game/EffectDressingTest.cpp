@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/content/EffectDressing.h"
+#include "game/content/art/EffectDressing.h"
 #include "game/race/EffectsManager.h"
 #include "game/race/Emojj.h"
 #include "support/TestEngine.h"

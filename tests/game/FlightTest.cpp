@@ -255,22 +255,42 @@ TEST(FlightTest, JumpsAndMovesLeaveThePathAndFlagTheFlight) {
     EXPECT_TRUE(m.checkFly) << "set again after its time";
 }
 
-TEST(FlightTest, LakeStartNeedsALakePointAndNoCrossingUnderWay) {
-    for (int c = 0; c < 3; ++c) {
-        SCOPED_TRACE(c == 0 ? "lake point" : c == 1 ? "no lake point" : "crossing under way");
+TEST(FlightTest, LakeStartNeedsALakePointAheadAndNoCrossingUnderWay) {
+    // 0: a lake point ahead; 1: none; 2: the last crossing is over (its flag stays set until the next
+    // change) and this lake point lies ahead, as water right after water has it; 3: the last crossing is
+    // over and it reached this lake point.
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
         Running race("lakestart");
         ASSERT_TRUE(race.ok);
         MoveController& m = race.m();
-        if (c != 1) m.PosCano = race.At() + glm::vec3(0.0f, 0.0f, 40.0f);
-        if (c == 2) m.checkCano = true;
+        if (c != 1) m.PosCano = race.At() + glm::vec3(0.0f, 0.0f, c == 3 ? 0.0f : 40.0f);
+        if (c >= 2) m.checkCano = true;
         Pref::SetNewVehicle(4);
         Pref::SetTopographicPref(3);
         m.MoveCanoUp();
         race.test.Run(0.25f);
         EXPECT_FALSE(m.MoveCano->tw.IsActive()) << "waits 0.3 s";
         race.test.Run(0.1f);
-        EXPECT_EQ(m.MoveCano->tw.IsActive(), c == 0);
+        const bool crosses = c == 0 || c == 2;
+        EXPECT_EQ(m.MoveCano->tw.IsActive(), crosses);
         EXPECT_EQ(m.checkCano, c != 1);
-        EXPECT_EQ(m.rb->isKinematic(), c == 0);
+        EXPECT_EQ(m.rb->isKinematic(), crosses);
     }
+    // A crossing under way: the next one waits for its end.
+    Running race("lakestart-busy");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    Pref::SetNewVehicle(4);
+    Pref::SetTopographicPref(3);
+    m.PosCano = race.At() + glm::vec3(0.0f, 0.0f, 40.0f);
+    m.MoveCanoUp();
+    race.test.Run(0.35f);
+    ASSERT_TRUE(m.MoveCano->tw.IsActive());
+    m.PosCano = race.At() + glm::vec3(0.0f, 0.0f, 80.0f);  // the next water's lake point, met on the way
+    m.MoveCanoUp();
+    race.test.Run(0.5f);
+    EXPECT_LT(race.At().z, m.PosCano.z - 30.0f) << "still on the first crossing";
+    EXPECT_TRUE(race.RunUntil([&] { return race.At().z > m.PosCano.z - 1.0f; }, 12.0f))
+        << "then across the next water";
 }

@@ -90,6 +90,8 @@ TEST(GameFlowTest, NextLevelTryAgainAndMiniGameFollowTheSceneFlow) {
         });
         ASSERT_TRUE(race.EnterRace());
         GameController* first = GameController::ins;
+        // By id: the new scene's controller may well take the old one's freed memory.
+        const uint64_t firstId = first->InstanceId();
         Pref::SetCountWin(2);
         Pref::SetWin(2, 0);
         if (c.tryAgain) {
@@ -104,7 +106,8 @@ TEST(GameFlowTest, NextLevelTryAgainAndMiniGameFollowTheSceneFlow) {
         EXPECT_EQ(Pref::GetCurrentLevel(), c.current);
         EXPECT_EQ(Pref::GetCoin(), 250);
         if (c.scene == "Playing") {
-            EXPECT_NE(GameController::ins, first) << "a fresh race scene";
+            ASSERT_NE(GameController::ins, nullptr);
+            EXPECT_NE(GameController::ins->InstanceId(), firstId) << "a fresh race scene";
             EXPECT_EQ(Pref::GetCountWin(), 0);
             EXPECT_EQ(Pref::GetWin(0), 0);
         }

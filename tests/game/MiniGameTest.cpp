@@ -11,7 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/content/MiniGameMap.h"
+#include "game/content/track/MiniGameMap.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/minigame/Factory.h"

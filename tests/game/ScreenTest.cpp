@@ -148,7 +148,8 @@ TEST(ScreenTest, TryAgainAndReplayReloadTheSameLevelThroughTheInterstitialGate) 
     ASSERT_TRUE(race.Enter());
     race.screens().GameOver();
     race.Run(4.0f);
-    sb::GameController* first = sb::GameController::ins;
+    // By id: the new scene's controller may well take the old one's freed memory.
+    uint64_t first = sb::GameController::ins->InstanceId();
     auto* again = race.screens().GameOverUi->transform().Find("Card/Btn_Nothanks");
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(again->gameObject().GetComponent<eng::Button>()->Click()) << "the second button tries again";
@@ -157,15 +158,15 @@ TEST(ScreenTest, TryAgainAndReplayReloadTheSameLevelThroughTheInterstitialGate) 
     EXPECT_EQ(events, std::vector<std::string>{"BTN_TRYAGAIN_3"});
     race.test.Frame();
     ASSERT_TRUE(race.Enter());
-    EXPECT_NE(sb::GameController::ins, first);
+    EXPECT_NE(sb::GameController::ins->InstanceId(), first);
     EXPECT_EQ(sb::Pref::GetCurrentLevel(), 3);
     EXPECT_EQ(sb::Pref::GetLevel(), 3);
 
-    first = sb::GameController::ins;
+    first = sb::GameController::ins->InstanceId();
     race.ui().Btn_RePlay();
     race.test.Frame();
     ASSERT_TRUE(race.Enter());
-    EXPECT_NE(sb::GameController::ins, first) << "the race scene again";
+    EXPECT_NE(sb::GameController::ins->InstanceId(), first) << "the race scene again";
     EXPECT_EQ(race.active()->buildIndex(), 1);
 }
 

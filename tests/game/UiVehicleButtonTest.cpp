@@ -69,13 +69,7 @@ TEST(UiVehicleButtonTest, KeysPressTheVehicleButtonsAndTheStartButton) {
     UiRace race("keys", 2, 2);
     ASSERT_TRUE(race.Enter());
     sb::EventUi& ui = race.ui();
-    eng::Input& input = race.test.engine->input();
-    auto press = [&](SDL_Keycode key) {
-        input.InjectKeyDown(key);
-        race.test.Frame();
-        input.InjectKeyUp(key);
-        race.test.Frame();
-    };
+    auto press = [&](SDL_Keycode key) { race.test.PressKey(key); };
     press(SDLK_2);
     EXPECT_EQ(race.player().NewVehicle, 0) << "vehicle buttons wait for the race";
     press(SDLK_SPACE);

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/UiFixture.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/RaceScreens.h"
+#include "game/content/screens/RaceScreens.h"
 #include "game/economy/ManageUpdateVehicle.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
 #include "game/economy/Toollv.h"

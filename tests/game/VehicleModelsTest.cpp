@@ -7,9 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/content/ModelPose.h"
+#include "game/content/art/ModelPose.h"
 #include "game/content/PlayerRacer.h"
-#include "game/content/VehicleModels.h"
+#include "game/content/art/VehicleModels.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

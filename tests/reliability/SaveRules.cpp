@@ -6,7 +6,7 @@
 
 #include "engine/scene/Resources.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/MiniGameMap.h"
+#include "game/content/track/MiniGameMap.h"
 #include "game/core/Const.h"
 #include "game/core/Terrain.h"
 #include "game/economy/UpdateVehicle.h"

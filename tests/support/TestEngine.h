@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
 namespace testing_support {
@@ -46,6 +47,13 @@ struct TestEngine {
         return *engine->scenes().activeScene();
     }
     void Frame(float dt = 1.0f / 60.0f) { engine->Frame(dt); }
+    // A key pressed for one frame and released the next, as a player taps it.
+    void PressKey(SDL_Keycode key) {
+        engine->input().InjectKeyDown(key);
+        Frame();
+        engine->input().InjectKeyUp(key);
+        Frame();
+    }
     // Runs frames of dt until `seconds` of game time have passed.
     void Run(float seconds, float dt = 1.0f / 60.0f) {
         int n = static_cast<int>(seconds / dt + 0.5f);

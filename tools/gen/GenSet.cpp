@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Resources.h"
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/vehicles/InforPlayer.h"
 #include "tools/gen/LevelGen.h"
 #include "tools/lint/ContentLint.h"

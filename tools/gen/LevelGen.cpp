@@ -5,8 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 
 namespace sb {
 
@@ -14,11 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kVehicles = 10;
-constexpr int kHelicopter = 2;
-constexpr int kCanoe = 4;
-constexpr int kKayak = 8;
-constexpr int kDrilling = 9;
+constexpr int kVehicles = VehicleId::Count;
 constexpr int kMaxRamps = LevelFile::kMaxFlyPaths;
 constexpr int kTries = 400;
 // Heights stay well inside the format's -2000..2000, whatever a level's drops and climbs add up to.
@@ -26,9 +23,9 @@ constexpr float kHeightBound = 1500.0f;
 // A balloon's knock-back ends 10 before it: on the first section, not before the start line.
 constexpr float kBalloonFromStart = 10.0f;
 
-const std::array<const char*, kVehicles> kLabels = {"Human 0",       "Car 1",  "Helicopter 2",  "Paragliding 3",
-                                                    "Cano 4",        "Armored car 5", "Bike 6", "Snow vehicle 7",
-                                                    "Kayak 8",       "Drilling machine 9"};
+const std::array<const char*, VehicleId::Count> kLabels = {
+    "Human 0",       "Car 1",  "Helicopter 2",   "Paragliding 3", "Cano 4",
+    "Armored car 5", "Bike 6", "Snow vehicle 7", "Kayak 8",       "Drilling machine 9"};
 
 bool PlainGround(int t) {
     return !(Terrain::IsWater(t) || Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp);
@@ -65,10 +62,10 @@ std::vector<int> LevelGen::DrawVehicles() {
     for (;;) {
         std::vector<int> v;
         const int count = random_.Value() < 0.15f ? 2 : 3;
-        if (count == 3 && random_.Value() < 0.45f) v.push_back(kHelicopter);
+        if (count == 3 && random_.Value() < 0.45f) v.push_back(VehicleId::Helicopter);
         while (static_cast<int>(v.size()) < count) {
             const int id = random_.RangeInt(0, kVehicles);
-            if (id != kHelicopter && !Has(v, id)) v.push_back(id);
+            if (id != VehicleId::Helicopter && !Has(v, id)) v.push_back(id);
         }
         const bool road = std::any_of(v.begin(), v.end(), [&](int id) { return speed_(id, Terrain::Road) > 0; });
         if (road) return v;
@@ -82,13 +79,13 @@ bool LevelGen::Allowed(int t, const std::vector<int>& vehicles) const {
     bool moves = false, botMoves = false, leaves = false;
     for (int id : vehicles) {
         moves = moves || speed_(id, t) > 0;
-        botMoves = botMoves || (id != kHelicopter && speed_(id, t) > 0);
-        leaves = leaves || (id != kHelicopter && id != kCanoe && id != kKayak && speed_(id, t) > 0);
+        botMoves = botMoves || (id != VehicleId::Helicopter && speed_(id, t) > 0);
+        leaves = leaves || (id != VehicleId::Helicopter && !VehicleId::IsBoat(id) && speed_(id, t) > 0);
     }
     if (!moves) return false;
     if (!Terrain::IsHelicopterOnly(t) && !botMoves) return false;
     if (Terrain::IsWater(t) && !leaves) return false;
-    if (t == Terrain::Ramp && Has(vehicles, kDrilling)) return false;
+    if (t == Terrain::Ramp && Has(vehicles, VehicleId::Drilling)) return false;
     return true;
 }
 
@@ -202,7 +199,7 @@ json LevelGen::Section(int t, const std::vector<int>& vehicles, float& height, f
         };
         obstacles("balloons", 0.25f, 3);
         obstacles("trains", 0.1f, 2);
-        if (Has(vehicles, kDrilling) && speed_(kDrilling, t) > 0) obstacles("rocks", 0.35f, 2);
+        if (Has(vehicles, VehicleId::Drilling) && speed_(VehicleId::Drilling, t) > 0) obstacles("rocks", 0.35f, 2);
         if (t == Terrain::Stairs || t == Terrain::Stones) obstacles("hops", 0.5f, 2);
     }
     return s;
@@ -218,7 +215,7 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
     // rocks, which the sections bring), so every button is worth pressing.
     std::vector<int> bag;
     for (int id : vehicles) {
-        if (id == kDrilling) continue;
+        if (id == VehicleId::Drilling) continue;
         std::vector<int> best;
         for (int t : allowed) {
             int top = 0;
@@ -293,11 +290,11 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
         if (plain.empty()) return false;
         add(plain[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(plain.size())))]);
     }
-    if (Has(vehicles, kDrilling) && !rocks) {
+    if (Has(vehicles, VehicleId::Drilling) && !rocks) {
         // The drilling machine is the one to take at rocks: give some section that takes obstacles a rock.
         std::vector<size_t> hosts;
         for (size_t i = 0; i < kinds.size(); ++i)
-            if (TakesObstacles(kinds[i]) && speed_(kDrilling, kinds[i]) > 0) hosts.push_back(i);
+            if (TakesObstacles(kinds[i]) && speed_(VehicleId::Drilling, kinds[i]) > 0) hosts.push_back(i);
         if (hosts.empty()) return false;
         json& s = sections[hosts[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(hosts.size())))]];
         s["rocks"] = json::array({Tenth(random_.Range(0, static_cast<float>(s["length"].get<double>())))});
@@ -321,7 +318,7 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
         file["waypointStep"] = Tenth(random_.Range(4, 40));
         Count("waypointStep");
     }
-    if (Has(vehicles, kHelicopter)) {
+    if (Has(vehicles, VehicleId::Helicopter)) {
         file["runout"] = Tenth(random_.Range(100, 200));
     } else if (random_.Value() < 0.4f) {
         file["runout"] = Tenth(random_.Range(10, 200));

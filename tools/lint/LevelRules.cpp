@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "game/vehicles/ButtonLevel.h"

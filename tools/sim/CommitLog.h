@@ -19,8 +19,8 @@ public:
     //   open <path>               a connection to the store was opened
     //   write int|string <key> <value>   a write is about to run (not yet committed)
     //   write-unreadable int|string      the same, for a write whose key and value could not be read
-    //   commit                    a transaction is committed and synced: the writes since the last commit
-    //                             are durable
+    //   commit                    a transaction is committed (the game commits a frame's writes at its
+    //                             end): the writes since the last commit survive a kill of the process
     //   seen int|string <key> <value>   one key of the saved progress the game started from
     //   seen-end                  the end of that list
     // killAfterCommit K > 0: the process kills itself with SIGKILL right after the K-th commit is logged, the

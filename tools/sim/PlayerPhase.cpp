@@ -6,17 +6,21 @@
 
 namespace sb::sim {
 
-// Derived from the racer's flags, most telling first: a finished racer may still be in the air, a knocked
-// back one may be mid-change.
+// The racer's own phase (MoveController::Phase), in the simulator's words; the HUD's cool-down after a
+// press counts as the change under way, as it covers the change's clip.
 PlayerPhase ReadPlayerPhase(const MoveController& p, const EventUi* ui) {
-    if (p.CheckWin || p.IsWin) return PlayerPhase::Finished;
-    if (p.checkBalloon) return PlayerPhase::KnockedBack;
-    if (ui && !ui->setClick) return PlayerPhase::Transforming;  // the change's cool-down covers its clip
-    if (p.checkFly)
-        return p.NewVehicle == VehicleId::Helicopter ? PlayerPhase::Flying : PlayerPhase::Airborne;
-    if (p.checkCano) return PlayerPhase::OnWater;
-    if (p.checkCar) return PlayerPhase::Blocked;
-    return PlayerPhase::OnPath;
+    const RacerPhase phase = p.Phase();
+    if (phase == RacerPhase::Finished) return PlayerPhase::Finished;
+    if (phase == RacerPhase::KnockedBack) return PlayerPhase::KnockedBack;
+    if (phase == RacerPhase::Transforming || (ui && !ui->setClick)) return PlayerPhase::Transforming;
+    switch (phase) {
+        case RacerPhase::Jumping:
+        case RacerPhase::Gliding: return PlayerPhase::Airborne;
+        case RacerPhase::Flying: return PlayerPhase::Flying;
+        case RacerPhase::OnWater: return PlayerPhase::OnWater;
+        case RacerPhase::Blocked: return PlayerPhase::Blocked;
+        default: return PlayerPhase::OnPath;
+    }
 }
 
 std::string PhaseName(PlayerPhase phase) {

@@ -19,7 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/bots/Bots.h"
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"
@@ -47,6 +47,8 @@ constexpr double kResultTimeout = 30.0;   // result screen to its buttons, and t
 constexpr float kSlowestSpeed = 6.0f;
 // A racer this close to a section's start may already have met the section's zone.
 constexpr float kZoneReach = 10.0f;
+constexpr const char* kRecoveryLine = "recovery: ";
+constexpr size_t kMaxRecoveries = 50;
 
 // Labels of the vehicles by VehicleId as the level list spells them, for bots' vehicles.
 std::map<int, std::string> LabelsById(const InforPlayer* info) {
@@ -160,6 +162,11 @@ void RaceDriver::Race(RaceReport& report) {
     if (!started) throw std::runtime_error("the race did not start within 20 s of the start button");
     raceStart_ = s.now();
     report.raceStartAt = raceStart_;
+    // Each recovery of a racer is one log line; the report keeps them, so that a level's authors see them.
+    const int recoverySink = eng::Log::AddSink([&report](eng::LogLevel, const std::string& line) {
+        if (line.rfind(kRecoveryLine, 0) == 0 && report.recoveries.size() < kMaxRecoveries)
+            report.recoveries.push_back(line);
+    });
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
 
@@ -226,7 +233,8 @@ void RaceDriver::Race(RaceReport& report) {
         view.toFinish = finishZ - view.z;
         view.speed = player->sm ? player->sm->speed() : 0;
         view.phase = ReadPlayerPhase(*player, ui);
-        view.airborne = player->checkFly;
+        const RacerPhase phase = player->Phase();
+        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
         playerSection = section;
         view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare
         view.buttons = buttons;
@@ -263,7 +271,8 @@ void RaceDriver::Race(RaceReport& report) {
         bool allPlaced = true;
         for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
         if (allPlaced && gc.indexWin != 0) break;
-        if (t >= stuckAfter) {
+        // Every racer over the line just before the time ran out: the result screen is still on its way.
+        if (t >= stuckAfter && !(allPlaced && t < stuckAfter + kResultTimeout)) {
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];
                 if (r.report.place > 0 || !r.object) continue;
@@ -271,8 +280,9 @@ void RaceDriver::Race(RaceReport& report) {
                 stuck.position = r.object->transform().position();
                 stuck.vehicle = r.vehicle >= 0 ? labelOf(r.vehicle) : "";
                 stuck.topography = i == 0 ? Pref::GetTopographicPref() : bots[i - 1]->idPath;
+                const WatchedRacer* watched = i == 0 ? static_cast<const WatchedRacer*>(player) : bots[i - 1];
+                if (watched) stuck.phase = std::string(RacerPhaseName(watched->Phase()));
                 stuck.fallen = floor.Below(stuck.position.z, stuck.position.y);
-                if (i == 0) stuck.phase = PhaseName(ReadPlayerPhase(*player, ui));
                 r.report.stuck = stuck;
             }
             break;
@@ -280,6 +290,7 @@ void RaceDriver::Race(RaceReport& report) {
         s.Frame();
     }
 
+    eng::Log::RemoveSink(recoverySink);
     report.raceSimSeconds = s.now() - raceStart_;
     report.raceWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report.raceCpuSeconds = ThreadCpuSeconds() - cpuStart;

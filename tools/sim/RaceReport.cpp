@@ -54,8 +54,8 @@ nlohmann::json RaceReport::ToJson() const {
             rj["stuck"] = {{"position", {Ms(p.x), Ms(p.y), Ms(p.z)}},
                            {"vehicle", r.stuck->vehicle},
                            {"topography", r.stuck->topography},
+                           {"phase", r.stuck->phase},
                            {"kind", r.stuck->fallen ? "fallen" : "stuck"}};
-            if (!r.stuck->phase.empty()) rj["stuck"]["phase"] = r.stuck->phase;
         } else {
             rj["stuck"] = nullptr;
         }
@@ -79,6 +79,7 @@ nlohmann::json RaceReport::ToJson() const {
     j["sceneAfterResult"] = sceneAfterResult.empty() ? json(nullptr) : json(sceneAfterResult);
     j["savedKeysChanged"] = SavedKeys::ToJson(savedKeys);
     j["errors"] = errors;
+    if (!recoveries.empty()) j["recoveries"] = recoveries;  // only races that needed one
     if (!trace.empty()) {
         json samples = json::array();
         for (const TraceSample& t : trace)

@@ -23,8 +23,8 @@ struct StuckRacer {
     glm::vec3 position{0.0f};
     std::string vehicle;
     int topography = 0;
+    std::string phase;    // the racer's own phase then ("on path", "blocked" …)
     bool fallen = false;  // it is under the track's floor, not standing somewhere on it
-    std::string phase;    // the player's phase then (PlayerPhase); "" for a bot
 };
 
 // The first moment a racer was under the track's floor (TrackFloor), whether or not it came back.
@@ -74,6 +74,7 @@ struct RaceReport {
     std::vector<EventRecord> events;
     std::vector<KeyChange> savedKeys;
     std::vector<std::string> errors;  // error lines of the game's log
+    std::vector<std::string> recoveries;  // the racers' recovery lines of the game's log, during the race
     std::vector<TraceSample> trace;   // only when asked for
     double raceStartAt = 0;           // game seconds from the loading screen to the race start
     double simulatedSeconds = 0;      // game seconds simulated in all

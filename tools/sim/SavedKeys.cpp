@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace sb::sim {
 
@@ -45,9 +46,13 @@ nlohmann::json Value(const KeyChange& c, const std::optional<std::string>& v) {
 }  // namespace
 
 SavedKeys SavedKeys::Read(const std::string& path) {
-    // A folder that cannot be written leaves no room for the log's index that a plain read-only open
-    // needs; the file is then read as it stands.
+    // Without a log beside it the file holds everything: it is read as it stands, which creates no side
+    // files (a folder that cannot be written or a full disk has no room for them). With a log, a plain
+    // read-only open reads it too; when even that cannot make its index, the file alone is read.
+    std::error_code ec;
+    const bool hasLog = std::filesystem::exists(path + "-wal", ec);
     for (const bool immutable : {false, true}) {
+        if (!immutable && !hasLog) continue;
         SavedKeys keys;
         sqlite3* db = nullptr;
         const std::string name = immutable ? "file:" + path + "?immutable=1" : path;

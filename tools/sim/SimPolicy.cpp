@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/content/LevelSection.h"
+#include "game/content/track/LevelSection.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "tools/sim/SimError.h"

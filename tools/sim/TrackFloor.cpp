@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/content/LevelFile.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Terrain.h"
 
 namespace sb::sim {

@@ -1,0 +1,97 @@
+// Bots: the bot's phase and its side of the racer watchdog: the rejoin, the put-back onto its lane and a
+// new vehicle choice where its vehicle cannot move.
+#include "engine/app/Engine.h"
+#include "engine/app/Time.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
+#include "game/bots/Bots.h"
+#include "game/player/ProccessAxis.h"
+#include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
+#include "game/vehicles/SetSpeed.h"
+
+namespace sb {
+
+RacerPhase Bots::Phase() const {
+    if (IsPauseGame) return RacerPhase::Finished;
+    if (!IsStartGame) return RacerPhase::Waiting;
+    if (checkConvert) return RacerPhase::Transforming;
+    if (checkBalloon) return RacerPhase::KnockedBack;
+    const ::sb::MoveCano* cano = MoveCano.get();
+    if (checkCano && cano && cano->tw.IsPlaying()) return RacerPhase::OnWater;
+    if (idVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
+    const ::sb::MoveParaliding* glide = MoveParaliding.get();
+    if ((glide && glide->tw.IsPlaying()) || (idVehicle == VehicleId::Paragliding && checkFly)) return RacerPhase::Gliding;
+    if (checkFly) return RacerPhase::Jumping;
+    if (checkCar) return RacerPhase::Blocked;
+    return RacerPhase::OnPath;
+}
+
+float Bots::SecondsSinceOwnChoice() const {
+    return static_cast<float>(engine().time().time() - lastChoiceAt_);
+}
+
+bool Bots::Rejoin() {
+    if (idVehicle == VehicleId::Helicopter) {
+        PauseTween();
+        ProccessHelicopter();
+        return true;
+    }
+    if (GetSpeedVeheicle() <= 0 || !NextPointPos()) return false;
+    SetKinematic(false);
+    checkFly = false;
+    checkColliderLine = false;
+    MoveToNextPoint();
+    return true;
+}
+
+void Bots::PutBack(int index, int topography) {
+    eng::WaypointPath* path = pathManager[0];
+    eng::PathFollower* f = sm.get();
+    if (!path || !f || index < 0 || index >= path->Count()) return;
+    // Its routines are the manoeuvre and choice under way; the put-back ends them all.
+    StopAllRoutines();
+    PauseTween();
+    TweenMove.Kill();
+    TweenMoveTo.Kill();
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->PauseTween();
+    if (::sb::MoveCano* cano = MoveCano.get()) cano->PauseMoveCano();
+    checkFly = checkColliderLine = checkBalloon = checkCano = checkCar = ColliderWall = false;
+    SetPathManager(0, false, false, false);
+    if (eng::RigidBody* b = body.get()) {
+        b->setIsKinematic(false);
+        b->setVelocity(glm::vec3(0.0f));
+    }
+    transform().setPosition(path->Point(index));
+    setRotation();
+    if (::sb::ProccessAxis* axis = ProccessAxis.get()) axis->SetRotation(idVehicle, idVehicle, false);
+    SetTopographics(topography);
+    f->moveToPath = false;
+    f->startPoint = index;
+    ::sb::SetSpeed* s = setSpeed.get();
+    if (GetSpeedVeheicle() > 0 || !s) {
+        f->StartMove();
+    } else {
+        s->SetSpeedBotNow(1);
+        f->StartMove();
+        s->SetSpeedBotNow(0);
+    }
+    if (idVehicle == VehicleId::Helicopter) {
+        ProccessHelicopter();
+    } else if (GetSpeedVeheicle() <= 0) {
+        checkCar = true;
+        ProccessBot(topography);
+    }
+}
+
+bool Bots::Unblock() {
+    if (checkConvert) return false;
+    ProccessBot(idPath);
+    return true;
+}
+
+}  // namespace sb

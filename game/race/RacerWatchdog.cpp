@@ -1,0 +1,177 @@
+#include "game/race/RacerWatchdog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/app/Time.h"
+#include "engine/path/WaypointPath.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "game/race/WatchedRacer.h"
+
+namespace sb {
+
+void RacerWatchdog::Watch(eng::Component& racerComponent, WatchedRacer& racer) {
+    racerComponent_ = eng::Handle<eng::Component>(&racerComponent);
+    racer_ = &racer;
+}
+
+float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* indexBefore) {
+    const int n = path.Count();
+    if (indexBefore) *indexBefore = -1;
+    if (n == 0) return 0.0f;
+    glm::vec3 a = path.Point(0);
+    if (z <= a.z) {
+        if (indexBefore) *indexBefore = 0;
+        return a.y;
+    }
+    for (int i = 1; i < n; ++i) {
+        const glm::vec3 b = path.Point(i);
+        if (z < b.z) {
+            if (indexBefore) *indexBefore = i - 1;
+            return b.z - a.z <= 1e-6f ? b.y : a.y + (b.y - a.y) * (z - a.z) / (b.z - a.z);
+        }
+        a = b;
+    }
+    if (indexBefore) *indexBefore = n - 1;
+    return a.y;
+}
+
+void RacerWatchdog::ResetStall() {
+    idle_ = 0.0f;
+    const glm::vec3 p = transform().position();
+    furthestZ_ = p.z;
+    markY_ = p.y;
+    still_ = 0.0f;
+    retryIn_ = 0.0f;
+}
+
+void RacerWatchdog::Recovered(const char* what, RacerPhase phase) {
+    ++recoveries_;
+    const glm::vec3 p = transform().position();
+    char z[32];
+    std::snprintf(z, sizeof z, "%.1f", static_cast<double>(p.z));
+    eng::Log::Info("recovery: " + racer_->RacerName() + " " + what + " at z " + z + " (" +
+                   std::string(RacerPhaseName(phase)) + ", topography " + std::to_string(racer_->Topography()) +
+                   ")");
+}
+
+void RacerWatchdog::Update() {
+    if (!racer_ || !racerComponent_) return;
+    const RacerPhase phase = racer_->Phase();
+    const eng::WaypointPath* path = racer_->MainPath();
+    if (phase == RacerPhase::Waiting || phase == RacerPhase::Finished || !path || path->Count() == 0) {
+        tracking_ = false;
+        return;
+    }
+    const float dt = engine().time().deltaTime();
+    const glm::vec3 p = transform().position();
+    if (!tracking_) {
+        tracking_ = true;
+        ResetStall();
+        rejoins_ = 0;
+        below_ = 0.0f;
+        PathHeightAt(*path, p.z, &lastOnPath_);
+        lastOnPathTopography_ = racer_->Topography();
+    }
+
+    int before = -1;
+    const float surface = PathHeightAt(*path, p.z, &before);
+    // Where the racer last ran on its path: a put-back takes it there, on the section it had then.
+    if (phase == RacerPhase::OnPath && std::abs(p.y - surface) < kOnPathHeight && before != lastOnPath_) {
+        lastOnPath_ = before;
+        lastOnPathTopography_ = racer_->Topography();
+    }
+
+    // Under the track: nothing the racer does brings it back up. A flight on its tweens passes through
+    // rising ground by design and lands by its own rules, so it is left alone while they carry it.
+    const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
+    below_ = p.y < surface - kBelowDepth && !carried ? below_ + dt : 0.0f;
+    if (below_ >= kBelowTime) {
+        racer_->PutBack(std::max(lastOnPath_, 0), lastOnPathTopography_);
+        Recovered("put back on its path from under the track", phase);
+        below_ = 0.0f;
+        rejoins_ = 0;
+        ResetStall();
+        return;
+    }
+
+    if (p.z > furthestZ_ + kProgressStep || p.y > markY_ + kProgressStep) {
+        furthestZ_ = std::max(furthestZ_, p.z);
+        markY_ = p.y;
+        still_ = 0.0f;
+        rejoins_ = 0;
+        blockedAtFinish_ = 0.0f;
+        return;
+    }
+    markY_ = std::min(markY_, p.y);
+    still_ += dt;
+    // On its path with a speed, yet nothing carries it (neither its follower nor a manoeuvre's tween): a
+    // stall for sure, not a slow stretch, so it need not wait as long.
+    const bool idle = phase == RacerPhase::OnPath && !racer_->ChoosesForItself() &&
+                      !engine().tweens().IsTweening(gameObject(), true) && racer_->VehicleSpeedHere() > 0;
+    idle_ = idle ? idle_ + dt : 0.0f;
+    if (idle_ >= kIdleTime) still_ = std::max(still_, kStallTime);
+
+    // Past the buttons with a vehicle that cannot move: nobody can change it any more.
+    if (racer_->InFinishStretch() && racer_->VehicleSpeedHere() <= 0 && phase != RacerPhase::Transforming) {
+        blockedAtFinish_ += dt;
+        if (blockedAtFinish_ >= kFinishStretchWait && racer_->Unblock()) {
+            Recovered("given a vehicle that moves in the finish stretch", phase);
+            blockedAtFinish_ = 0.0f;
+            ResetStall();
+        }
+        return;
+    }
+
+    // A vehicle that cannot move here: the racer's own choice comes first (a bot's draw, the player's press).
+    const bool ownLoop = racer_->ChoosesForItself();
+    float limit = phase == RacerPhase::Blocked || racer_->VehicleSpeedHere() <= 0 ? kBlockedStallTime
+                  : ownLoop                                                    ? kOwnChoiceStallTime
+                                                                               : kStallTime;
+    if (still_ < limit) return;
+    // A bot still choosing vehicles gets itself out in the end, unless it takes far too long.
+    if (ownLoop && still_ < kOwnChoiceMaxStall && racer_->SecondsSinceOwnChoice() < kOwnChoiceQuiet) return;
+    if (retryIn_ > 0.0f) {
+        retryIn_ -= dt;
+        return;
+    }
+    if (racer_->VehicleSpeedHere() <= 0) {
+        // Standing where its vehicle cannot go: a new vehicle, if the racer does not choose for itself.
+        if (racer_->Unblock()) {
+            Recovered("given a vehicle that moves", phase);
+            ResetStall();
+        } else {
+            retryIn_ = kStallTime;  // the player's turn; look again later
+        }
+        return;
+    }
+    if (rejoins_ >= kRejoinsBeforePutBack) {
+        int ahead = before;
+        if (ahead < path->Count() - 1) ++ahead;
+        racer_->PutBack(std::max(ahead, 0), racer_->Topography());
+        Recovered("put back on its path ahead after rejoins that did not get it going", phase);
+        rejoins_ = 0;
+        refused_ = 0;
+        ResetStall();
+        return;
+    }
+    if (racer_->Rejoin()) {
+        ++rejoins_;
+        refused_ = 0;
+        Recovered("rejoined its path after standing still", phase);
+        ResetStall();
+    } else if (++refused_ >= kRefusalsBeforePutBack) {
+        // Refused again and again (no waypoint ahead in reach): onto the path ahead, without a rejoin.
+        rejoins_ = kRejoinsBeforePutBack;
+        refused_ = 0;
+    } else {
+        retryIn_ = kRetryTime;  // refused: tried again shortly, never dropped
+    }
+}
+
+}  // namespace sb

@@ -1,0 +1,116 @@
+// Races that once left a racer stranded for good, played to the end through the simulator: presses at odd
+// moments on the shipped levels (tests/data/sim), upgraded racers, and layouts lint accepts that the
+// shipped levels never use (tests/data/recovery). Each must end with every racer placed, nobody under the
+// track and the result screen shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestEngine.h"
+#include "tools/sim/RaceSim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+sb::sim::SimOptions Options(int level, const std::string& policy, uint64_t seed = 1) {
+    sb::sim::SimOptions o;
+    o.level = level;
+    o.seed = seed;
+    o.policy = policy;
+    o.resourcesDir = SWITCHBACK_RESOURCES;
+    return o;
+}
+
+std::string Data(const std::string& file) { return std::string(SWITCHBACK_TEST_DATA) + "/" + file; }
+
+void ExpectEveryoneFinished(const sb::sim::RaceReport& r) {
+    EXPECT_TRUE(r.resultShown);
+    for (const auto& racer : r.racers) {
+        EXPECT_GT(racer.place, 0) << racer.name;
+        EXPECT_FALSE(racer.stuck) << racer.name << " at z " << racer.stuck->position.z << ", "
+                                  << racer.stuck->phase;
+        EXPECT_FALSE(racer.fell) << racer.name << " under the track at " << racer.fell->at << " s";
+    }
+    for (const std::string& line : r.recoveries) std::printf("%s\n", line.c_str());
+}
+
+// The game's resources with one level of tests/data/recovery as levels 1 and 2 (the result screen leads
+// on to level 2) and the given buttons. Removed when it goes.
+struct LayoutResources {
+    LayoutResources(const std::string& file, const std::string& buttons)
+        : root(testing_support::FreshTempDir("layout")) {
+        for (const auto& entry : fs::directory_iterator(SWITCHBACK_RESOURCES)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Level" && name != "Data") fs::create_directory_symlink(entry.path(), fs::path(root) / name);
+        }
+        fs::create_directories(fs::path(root) / "Level");
+        fs::create_directories(fs::path(root) / "Data");
+        for (int n : {1, 2})
+            fs::copy_file(Data("recovery/" + file), fs::path(root) / "Level" / ("Level " + std::to_string(n) + ".json"));
+        fs::create_symlink(fs::path(SWITCHBACK_RESOURCES) / "Data" / "player.json", fs::path(root) / "Data" / "player.json");
+        std::ofstream(fs::path(root) / "Data" / "levels.json")
+            << "{\"buttonLevel\": [{\"level\": 1, " << buttons << "}, {\"level\": 2, " << buttons << "}]}";
+    }
+    ~LayoutResources() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string root;
+};
+
+}  // namespace
+
+TEST(RecoveryRaceTest, PressesAtOddMomentsOnTheShippedLevels) {
+    struct Case {
+        int level;
+        const char* script;
+    };
+    const Case cases[] = {
+        {10, "level10-presses.txt"},  // mid-air changes, a helicopter taken from the chasm floor
+        {6, "level6-presses.txt"},    // the helicopter taken and left again over the wall
+        {5, "level5-presses.txt"},    // changes on the water and at its shores
+        {5, "level5-late-changes.txt"},  // a canoe in the last metres, then the armoured car every 3 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ExpectEveryoneFinished(sb::sim::RaceSim::Run(Options(c.level, "script:" + Data("sim/") + c.script)));
+    }
+}
+
+// Runners upgraded to 6 reach the sea's far shore so fast that the hop after it lands within a second of
+// the last rejoin.
+TEST(RecoveryRaceTest, UpgradedRacersFinishLevelEight) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        sb::sim::SimOptions o = Options(8, "best", seed);
+        o.upgrades.assign(10, 6);
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectEveryoneFinished(r);
+        EXPECT_TRUE(r.won);
+    }
+}
+
+TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"wall-after-chasm.json", R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
+        {"lake-then-sea.json", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "Car 1")"},
+        {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        LayoutResources resources(c.file, c.buttons);
+        for (const char* policy : {"best", "random", "chaos"}) {
+            SCOPED_TRACE(std::string(c.file) + " " + policy);
+            sb::sim::SimOptions o = Options(1, policy);
+            o.resourcesDir = resources.root;
+            ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
+        }
+    }
+}

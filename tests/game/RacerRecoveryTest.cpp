@@ -1,0 +1,159 @@
+// The racer watchdog and the player's own ways out of a stall, each on the smallest race that shows it:
+// level 1's opening road, with the racer put where a stall leaves it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "game/bots/Bots.h"
+#include "game/core/GameController.h"
+#include "game/core/Pref.h"
+#include "game/player/MoveController.h"
+#include "game/race/RacerWatchdog.h"
+#include "game/vehicles/GetSpeed.h"
+#include "support/RaceFixture.h"
+
+using sb::MoveController;
+using sb::Pref;
+using sb::RacerPhase;
+using sb::RacerWatchdog;
+
+namespace {
+
+struct Running : testing_support::RunningRace {
+    using RunningRace::RunningRace;
+    glm::vec3 At() { return m().transform().position(); }
+    float Surface() { return RacerWatchdog::PathHeightAt(*m().MainPath(), At().z); }
+    bool Moving() { return m().sm->IsMoving() && m().sm->speed() > 0; }
+    // Stops the racer off its path as a manoeuvre whose end never rejoined it would.
+    void StrandInTheAir() {
+        m().PauseGame();
+        m().PauseTween();
+        m().checkFly = true;
+    }
+    bool Become(const std::string& label) {
+        m().ProccessMove(label, 0);
+        return RunUntil([&] { return Pref::GetVehiclePref() == label; }, 2.0f);
+    }
+};
+
+}  // namespace
+
+TEST(RacerRecoveryTest, PhaseFollowsTheRacer) {
+    Running race("recovery-phase");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    EXPECT_EQ(m.Phase(), RacerPhase::OnPath);
+    m.ProccessMove("Car 1", 0);
+    EXPECT_EQ(m.Phase(), RacerPhase::Transforming);
+    ASSERT_TRUE(race.RunUntil([&] { return !m.isTransforming; }, 2.0f));
+    EXPECT_EQ(m.Phase(), RacerPhase::OnPath);
+    race.StrandInTheAir();
+    EXPECT_EQ(m.Phase(), RacerPhase::Jumping);
+    m.checkBalloon = true;
+    EXPECT_EQ(m.Phase(), RacerPhase::KnockedBack);
+    sb::Bots* bot = race.game().bots[0].get();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->Phase(), RacerPhase::OnPath);
+}
+
+// A manoeuvre that ended without a rejoin leaves the racer standing off its path: the watchdog rejoins it.
+TEST(RacerRecoveryTest, AStandingRacerRejoinsItsPath) {
+    Running race("recovery-stall");
+    ASSERT_TRUE(race.ok);
+    race.StrandInTheAir();
+    eng::LogCapture log;
+    race.test.Run(RacerWatchdog::kStallTime - 1.0f);
+    EXPECT_FALSE(race.Moving()) << "a short stand is the racer's own business";
+    ASSERT_TRUE(race.RunUntil([&] { return race.Moving(); }, 2.0f));
+    EXPECT_TRUE(log.Contains("recovery: player rejoined its path after standing still")) << log.Lines().size();
+    EXPECT_FALSE(race.m().checkFly);
+}
+
+// A second rejoin within a second of the last restart is refused; it is tried again once that second is
+// over, long before the watchdog would step in.
+TEST(RacerRecoveryTest, ARefusedRejoinIsRetried) {
+    Running race("recovery-retry");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    m.MoveToNextPoint();
+    race.test.Run(0.2f);
+    ASSERT_TRUE(m.GetSpeed->IsMove) << "a restart just happened";
+    race.StrandInTheAir();  // the hop that lands right after it
+    eng::LogCapture log;
+    m.MoveToNextPoint();
+    race.test.Run(0.1f);
+    EXPECT_FALSE(race.Moving()) << "refused";
+    EXPECT_TRUE(race.RunUntil([&] { return race.Moving(); }, 1.5f));
+    EXPECT_TRUE(log.Contains("recovery: player rejoin retried")) << log.Lines().size();
+}
+
+// Through the ground (a tween that ended inside it, a descent past the floor): back on the path where the
+// racer last ran on it, on that section.
+TEST(RacerRecoveryTest, ARacerUnderTheTrackIsPutBackOnItsPath) {
+    Running race("recovery-below");
+    ASSERT_TRUE(race.ok);
+    race.test.Run(1.0f);
+    MoveController& m = race.m();
+    const float ranAt = race.At().z;
+    m.PauseGame();
+    m.SetKinematic(true);
+    m.transform().setPosition(race.At() + glm::vec3(0.0f, -30.0f, 20.0f));
+    eng::LogCapture log;
+    ASSERT_TRUE(race.RunUntil([&] { return race.At().y > race.Surface() - 1.0f; }, 2.0f));
+    EXPECT_TRUE(log.Contains("recovery: player put back on its path from under the track"));
+    EXPECT_LE(race.At().z, ranAt + 1.0f) << "where it last ran on its path";
+    EXPECT_GE(race.At().z, ranAt - 11.0f) << "the waypoint before it (10 apart)";
+    EXPECT_TRUE(race.RunUntil([&] { return race.Moving(); }, 1.0f));
+}
+
+// A take-off from under the track (a chasm floor) cruises at the track's surface, not through the ground.
+TEST(RacerRecoveryTest, ATakeOffFromUnderTheTrackCruisesAboveIt) {
+    Running race("recovery-takeoff");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    const glm::vec3 at = race.At();
+    const float surface = race.Surface();
+    m.PauseGame();
+    m.transform().setPosition(at + glm::vec3(0.0f, -20.0f, 0.0f));
+    m.ProccessMove("Helicopter 2", 0);
+    // The take-off starts on the frame the clip ends: before the watchdog's put-back would.
+    ASSERT_TRUE(race.RunUntil([] { return Pref::GetNewVehicle() == 2; }, 1.0f));
+    race.test.Run(2.5f);
+    EXPECT_GE(race.At().y, surface - 0.01f);
+    EXPECT_GT(race.At().z, at.z + 9.0f) << "on its way to the finish";
+}
+
+// Past the buttons with a vehicle that cannot move (a canoe on the road): the runner takes over.
+TEST(RacerRecoveryTest, AVehicleThatCannotMoveInTheFinishStretchTurnsIntoTheRunner) {
+    Running race("recovery-finish");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    ASSERT_TRUE(race.Become("Cano 4"));
+    race.test.Run(0.5f);
+    ASSERT_EQ(m.sm->speed(), 0.0f) << "a canoe stands on the road";
+    m.passedWin2 = true;
+    eng::LogCapture log;
+    ASSERT_TRUE(race.RunUntil([] { return Pref::GetVehiclePref() == "Human 0"; }, 2.0f));
+    EXPECT_TRUE(log.Contains("recovery: player given a vehicle that moves in the finish stretch"));
+    EXPECT_TRUE(race.RunUntil([&] { return race.Moving(); }, 2.0f));
+}
+
+// A bot standing where its vehicle cannot move, with no choice of its own coming: a new draw.
+TEST(RacerRecoveryTest, AStandingBotDrawsAnotherVehicle) {
+    Running race("recovery-bot");
+    ASSERT_TRUE(race.ok);
+    sb::Bots& bot = *race.game().bots[0];
+    bot.StopAllRoutines();   // its own draw of the first section
+    bot.ProccessMove(4, 0);  // a canoe on the road
+    ASSERT_TRUE(race.RunUntil([&] { return bot.idVehicle == 4 && !bot.checkConvert; }, 3.0f));
+    bot.StopAllRoutines();  // no progress check to come
+    bot.SetTopographics(0);
+    eng::LogCapture log;
+    EXPECT_TRUE(race.RunUntil([&] { return bot.idVehicle != 4; }, RacerWatchdog::kBlockedStallTime + 8.0f));
+    EXPECT_TRUE(log.Contains("recovery: bot 1"));
+}
