@@ -28,6 +28,12 @@ double ThreadMicros() {
 #endif
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+// Where the build copied the UI font (see engine/CMakeLists.txt).
+#ifdef SWITCHBACK_BUILD_FONTS
+constexpr const char* kBuildFonts = SWITCHBACK_BUILD_FONTS;
+#else
+constexpr const char* kBuildFonts = "fonts";
+#endif
 // Two frames may be queued on the GPU; more only costs memory (and latency).
 constexpr int kFramesInFlight = 2;
 }  // namespace
@@ -38,7 +44,7 @@ GlRenderer::GlRenderer(Engine& engine) {
     scenePass_ = std::make_unique<GlScenePass>();
     try {
         atlas_ = std::make_unique<GlyphAtlas>(std::vector<std::string>{
-            engine.app().resourcesPath() + "/fonts", "/usr/share/fonts/truetype/dejavu"});
+            engine.app().resourcesPath() + "/fonts", kBuildFonts, "/usr/share/fonts/truetype/dejavu"});
     } catch (const std::exception& e) {
         Log::Warning(std::string("UI text will not be drawn: ") + e.what());
     }

@@ -1,5 +1,7 @@
 // Bots: the bot's phase and its side of the racer watchdog: the rejoin, the put-back onto its lane and a
 // new vehicle choice where its vehicle cannot move.
+#include <vector>
+
 #include "engine/app/Engine.h"
 #include "engine/app/Time.h"
 #include "engine/path/PathFollower.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
+#include "game/vehicles/InforPlayer.h"
 #include "game/bots/Bots.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/MoveCano.h"
@@ -90,7 +93,26 @@ void Bots::PutBack(int index, int topography) {
 
 bool Bots::Unblock() {
     if (checkConvert) return false;
-    ProccessBot(idPath);
+    // The fastest of its vehicles (the runner too, and the helicopter where only it passes) that moves
+    // here: a draw could keep picking ones that stand.
+    const InforPlayer* info = InforPlayer::Instance;
+    std::vector<int> pool = ListVehicle;
+    pool.push_back(VehicleId::Human);
+    if (Terrain::IsHelicopterOnly(idPath)) pool.push_back(VehicleId::Helicopter);
+    int best = -1, bestSpeed = 0;
+    for (int v : pool) {
+        if (!info || !VehicleId::IsValid(v) || v == idVehicle) continue;
+        const auto& row = info->Speeds(v);
+        const int speed = idPath >= 0 && idPath < static_cast<int>(row.size()) ? row[static_cast<size_t>(idPath)].speed : 0;
+        if (speed > bestSpeed) {
+            best = v;
+            bestSpeed = speed;
+        }
+    }
+    if (best < 0) return false;
+    StopAllRoutines();
+    lastChoiceAt_ = engine().time().time();
+    ProccessMove(best, idPath);
     return true;
 }
 

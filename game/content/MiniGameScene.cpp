@@ -26,7 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/KeepOnScreen.h"
+#include "game/content/art/KeepOnScreen.h"
 #include "game/content/art/MiniGameModels.h"
 #include "game/content/track/MiniGameMap.h"
 #include "game/core/Const.h"

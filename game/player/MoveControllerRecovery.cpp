@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
+#include "game/ui/CanvaManagers.h"
+#include "game/vehicles/InforPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
@@ -98,9 +100,30 @@ void MoveController::PutBack(int index, int topography) {
 }
 
 bool MoveController::Unblock() {
-    // The runner, where it moves: the one vehicle every race has and the one the finish line gives anyway.
-    if (isTransforming || shownVehicle == VehicleId::Human || GetSpeedVeheicle(VehicleId::Human) <= 0) return false;
-    ProccessMove(Const::pathString[0], 0);
+    if (isTransforming) return false;
+    // The runner, where it moves: the one vehicle every race has and the one the finish line gives anyway;
+    // else the fastest of the level's vehicles that moves here.
+    int best = GetSpeedVeheicle(VehicleId::Human) > 0 ? VehicleId::Human : -1;
+    if (best < 0 && CanvaManagers::ins) {
+        int bestSpeed = 0;
+        for (int v : CanvaManagers::ins->ListVehicle)
+            if (const int speed = GetSpeedVeheicle(v); VehicleId::IsValid(v) && speed > bestSpeed) {
+                best = v;
+                bestSpeed = speed;
+            }
+    }
+    if (best < 0 || best == shownVehicle) return false;
+    // The label the level's buttons give the vehicle (the runner's is not always among them).
+    std::string label = best == VehicleId::Human ? Const::pathString[0] : "";
+    const InforPlayer* info = InforPlayer::Instance;
+    const int slot = LevelCurrent - 1;
+    if (label.empty() && info && slot >= 0 && slot < static_cast<int>(info->LevelPlayer().size())) {
+        const ButtonLevel& b = info->LevelPlayer()[static_cast<size_t>(slot)];
+        for (const std::string* l : {&b.vehicle1, &b.vehicle2, &b.vehicle3})
+            if (VehicleId::OfLabel(*l) == best) label = *l;
+    }
+    if (label.empty()) return false;
+    ProccessMove(label, 0);
     return true;
 }
 

@@ -92,6 +92,21 @@ void RacerWatchdog::Update() {
     const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
     below_ = p.y < surface - kBelowDepth && !carried ? below_ + dt : 0.0f;
     if (below_ >= kBelowTime) {
+        // Put back again and again at one place (it sinks there whatever it does): on past that place.
+        if (p.z <= lastPutBackZ_ + kProgressStep * 5 && ++putBacksHere_ >= kPutBacksBeforeSkip) {
+            int past = before;
+            const float beyond = std::max(p.z, lastPutBackZ_) + kSkipAhead;
+            while (past < path->Count() - 1 && path->Point(past).z < beyond) ++past;
+            racer_->PutBack(past, racer_->Topography());
+            Recovered("put back on its path past where it keeps sinking", phase);
+            putBacksHere_ = 0;
+            below_ = 0.0f;
+            rejoins_ = 0;
+            ResetStall();
+            return;
+        }
+        if (p.z > lastPutBackZ_ + kProgressStep * 5) putBacksHere_ = 1;
+        lastPutBackZ_ = std::max(lastPutBackZ_, p.z);
         racer_->PutBack(std::max(lastOnPath_, 0), lastOnPathTopography_);
         Recovered("put back on its path from under the track", phase);
         below_ = 0.0f;

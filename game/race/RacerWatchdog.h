@@ -37,6 +37,9 @@ public:
     static constexpr int kRefusalsBeforePutBack = 6;
     static constexpr float kBelowDepth = 4.0f;     // this far under the path's surface is under the track
     static constexpr float kBelowTime = 0.5f;
+    // Put back this often at one place: the next put-back goes kSkipAhead past it.
+    static constexpr int kPutBacksBeforeSkip = 3;
+    static constexpr float kSkipAhead = 20.0f;
     static constexpr float kOnPathHeight = 2.5f;   // this close to the path's height is on it
     static constexpr float kFinishStretchWait = 0.5f;
 
@@ -71,6 +74,8 @@ private:
     int lastOnPathTopography_ = 0;
     float blockedAtFinish_ = 0.0f;
     int recoveries_ = 0;
+    float lastPutBackZ_ = -1e9f;
+    int putBacksHere_ = 0;
 };
 
 }  // namespace sb

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "game/services/HttpClient.h"
@@ -18,7 +19,13 @@ EventUploader::EventUploader(std::string logPath, std::string cursorPath, std::s
       refusedPath_(std::move(refusedPath)),
       settings_(settings) {
     cursor_ = ReadCursor(cursorPath_);
-    worker_ = std::thread([this] { Run(); });
+    try {
+        worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error& e) {
+        // Without a worker nothing is sent; the events stay in the local log for a later run.
+        log_.Warning(std::string("analytics: cannot start the upload worker (") + e.what() +
+                     "); events stay in the local event log");
+    }
 }
 
 EventUploader::~EventUploader() {

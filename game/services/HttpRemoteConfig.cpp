@@ -1,5 +1,7 @@
 #include "game/services/HttpRemoteConfig.h"
 
+#include <system_error>
+
 #include "engine/app/Log.h"
 
 namespace sb {
@@ -47,11 +49,19 @@ void HttpRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
     request.url = settings_.url;
     request.headers = {"Accept: application/json"};
     request.timeoutSeconds = settings_.timeoutSeconds;
-    worker_ = std::thread([this, request] {
-        HttpClient::Response response = HttpClient::Send(request, &stop_);
+    try {
+        worker_ = std::thread([this, request] {
+            HttpClient::Response response = HttpClient::Send(request, &stop_);
+            std::lock_guard<std::mutex> lock(mutex_);
+            response_ = std::move(response);
+        });
+    } catch (const std::system_error& e) {
+        // No thread to send it from (the system's limit, or a platform without threads): a failed fetch.
+        HttpClient::Response failed;
+        failed.error = std::string("cannot start the request: ") + e.what();
         std::lock_guard<std::mutex> lock(mutex_);
-        response_ = std::move(response);
-    });
+        response_ = std::move(failed);
+    }
 }
 
 void HttpRemoteConfig::Fail(FetchFailureReason reason, const std::string& why) {
@@ -119,7 +129,7 @@ void HttpRemoteConfig::Poll() {
         response.swap(response_);
     }
     if (!response) return;
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     Finish(*response);
 }
 

@@ -1,19 +1,27 @@
 #include "game/services/NetworkProbe.h"
 
+#include <system_error>
+
 #include "game/services/HttpClient.h"
 
 namespace sb {
 
 NetworkProbe::NetworkProbe(std::string url, float timeoutSeconds) {
-    worker_ = std::thread([this, url = std::move(url), timeoutSeconds] {
-        HttpClient::Request request;
-        request.url = url;
-        request.timeoutSeconds = timeoutSeconds;
-        request.connectOnly = true;
-        const HttpClient::Response response = HttpClient::Send(request, &stop_);
-        error_ = response.error;
-        result_ = response.transportOk ? 1 : 0;
-    });
+    try {
+        worker_ = std::thread([this, url = std::move(url), timeoutSeconds] {
+            HttpClient::Request request;
+            request.url = url;
+            request.timeoutSeconds = timeoutSeconds;
+            request.connectOnly = true;
+            const HttpClient::Response response = HttpClient::Send(request, &stop_);
+            error_ = response.error;
+            result_ = response.transportOk ? 1 : 0;
+        });
+    } catch (const std::system_error& e) {
+        // No thread to probe from: the host counts as unreachable.
+        error_ = std::string("cannot start the probe: ") + e.what();
+        result_ = 0;
+    }
 }
 
 NetworkProbe::~NetworkProbe() {

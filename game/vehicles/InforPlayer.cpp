@@ -12,6 +12,7 @@
 #include "engine/app/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/core/Const.h"
+#include "game/core/JsonReader.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 
@@ -19,11 +20,6 @@ namespace sb {
 namespace {
 
 using nlohmann::json;
-
-// Thrown inside the parsers only, carrying the element and what is wrong with it; never leaves this file.
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // JSON keys of the speed table in VehicleId order: the vehicle's member and the key of its array.
 struct VehicleKeys {
@@ -74,88 +70,79 @@ std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 std::string Found(const json& value) { return std::string("found ") + value.type_name(); }
 
-json ParseText(const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        // A syntax error or a number too large for a double. Drop the library's
-        // "[json.exception.parse_error.101] " prefix; keep line and column.
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        throw ContentError("not valid JSON (" + what + ")");
-    }
-}
-
-const json& Member(const json& object, const std::string& key, const std::string& where) {
+const json& Member(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
     auto it = object.find(key);
-    if (it == object.end()) throw ContentError(where + ": missing");
+    if (it == object.end()) r.Fail(where, "missing");
     return *it;
 }
 
-void ExpectObject(const json& value, const std::string& where) {
-    if (!value.is_object()) throw ContentError(where + ": expected an object, " + Found(value));
+void ExpectObject(const JsonReader& r, const json& value, const std::string& where) {
+    if (!value.is_object()) r.Fail(where, "expected an object, " + Found(value));
 }
 
-const json& ArrayMember(const json& object, const std::string& key, const std::string& where) {
-    const json& value = Member(object, key, where);
-    if (!value.is_array()) throw ContentError(where + ": expected an array, " + Found(value));
+const json& ArrayMember(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+    const json& value = Member(r, object, key, where);
+    if (!value.is_array()) r.Fail(where, "expected an array, " + Found(value));
     return value;
 }
 
-std::string StringMember(const json& object, const std::string& key, const std::string& where) {
-    const json& value = Member(object, key, where);
-    if (!value.is_string()) throw ContentError(where + ": expected a string, " + Found(value));
+std::string StringMember(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+    const json& value = Member(r, object, key, where);
+    if (!value.is_string()) r.Fail(where, "expected a string, " + Found(value));
     return value.get<std::string>();
 }
 
-int IntMember(const json& object, const std::string& key, const std::string& where) {
-    const json& value = Member(object, key, where);
-    if (!value.is_number_integer()) throw ContentError(where + ": expected a whole number, " + Found(value));
+int IntMember(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+    const json& value = Member(r, object, key, where);
+    if (!value.is_number_integer()) r.Fail(where, "expected a whole number, " + Found(value));
     bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
                                            : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                                  value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) throw ContentError(where + ": " + value.dump() + " does not fit a 32-bit integer");
+    if (!fits) r.Fail(where, value.dump() + " does not fit a 32-bit integer");
     return value.get<int>();
 }
 
+// Runs one parser with a reader that names the file in its message.
 template <class T>
-std::optional<T> Run(const std::string& fileName, std::string* error, T (*parse)(const std::string&),
-                     const std::string& text) {
+std::optional<T> Run(const std::string& fileName, std::string* error,
+                     T (*parse)(const JsonReader&, const std::string&), const std::string& text) {
     try {
-        return parse(text);
+        return parse(JsonReader(fileName), text);
+    } catch (const std::runtime_error& e) {  // the reader's message names the file already
+        if (error) *error = e.what();
+        return std::nullopt;
     } catch (const std::exception& e) {
         if (error) *error = fileName + ": " + e.what();
         return std::nullopt;
     }
 }
 
-Infor ParseSpeeds(const std::string& text) {
-    json root = ParseText(text);
-    if (!root.is_object()) throw ContentError("the top level: expected an object, " + Found(root));
+Infor ParseSpeeds(const JsonReader& r, const std::string& text) {
+    json root = r.Parse(text, /*comments=*/false);
+    if (!root.is_object()) r.Fail("the top level", "expected an object, " + Found(root));
     Infor infor;
     for (int id = 0; id < VehicleId::Count; ++id) {
         const VehicleKeys& keys = kVehicleKeys[static_cast<size_t>(id)];
         std::string where = Quoted(keys.member);
-        const json& vehicle = Member(root, keys.member, where);
-        ExpectObject(vehicle, where);
+        const json& vehicle = Member(r, root, keys.member, where);
+        ExpectObject(r, vehicle, where);
         where += "." + Quoted(keys.array);
-        const json& elements = ArrayMember(vehicle, keys.array, where);
+        const json& elements = ArrayMember(r, vehicle, keys.array, where);
         auto& speeds = ArrayOf(infor, id);
         for (size_t k = 0; k < elements.size(); ++k) {
             std::string at = where + "[" + std::to_string(k) + "]";
             const json& element = elements[k];
-            ExpectObject(element, at);
+            ExpectObject(r, element, at);
             Path_Speed_Player entry;
-            entry.path = StringMember(element, "path", at + ".\"path\"");
-            entry.speed = IntMember(element, "speed", at + ".\"speed\"");
+            entry.path = StringMember(r, element, "path", at + ".\"path\"");
+            entry.speed = IntMember(r, element, "speed", at + ".\"speed\"");
             if (entry.speed < 0)
-                throw ContentError(at + ".\"speed\": " + std::to_string(entry.speed) +
+                r.Fail(at + ".\"speed\"", std::to_string(entry.speed) +
                                    " is negative (0 means the vehicle cannot pass)");
             speeds.push_back(std::move(entry));
         }
         if (speeds.size() < static_cast<size_t>(Terrain::Count))
-            throw ContentError(where + "[" + std::to_string(speeds.size()) + "]: missing (" +
+            r.Fail(where + "[" + std::to_string(speeds.size()) + "]", "missing (" +
                                std::to_string(speeds.size()) + " elements, topographies 0.." +
                                std::to_string(Terrain::Count - 1) + " need " +
                                std::to_string(Terrain::Count) + ")");
@@ -163,36 +150,36 @@ Infor ParseSpeeds(const std::string& text) {
     return infor;
 }
 
-ListLevel ParseLevels(const std::string& text) {
-    json root = ParseText(text);
-    if (!root.is_object()) throw ContentError("the top level: expected an object, " + Found(root));
+ListLevel ParseLevels(const JsonReader& r, const std::string& text) {
+    json root = r.Parse(text, /*comments=*/false);
+    if (!root.is_object()) r.Fail("the top level", "expected an object, " + Found(root));
     const std::string where = Quoted("buttonLevel");
-    const json& elements = ArrayMember(root, "buttonLevel", where);
-    if (elements.empty()) throw ContentError(where + ": empty (level 1 needs an element)");
+    const json& elements = ArrayMember(r, root, "buttonLevel", where);
+    if (elements.empty()) r.Fail(where, "empty (level 1 needs an element)");
 
     ListLevel list;
     // The first place each vehicle's label was seen, so every level spells a vehicle the same way.
     std::map<int, std::pair<std::string, std::string>> labels;
     auto checkLabel = [&](const std::string& label, const std::string& at) {
         int id = VehicleId::OfLabel(label);
-        if (id < 0) throw ContentError(at + ": \"" + label + "\" does not end in a vehicle id digit");
+        if (id < 0) r.Fail(at, "\"" + label + "\" does not end in a vehicle id digit");
         if (id == VehicleId::Human && label != Const::pathString[VehicleId::Human])
-            throw ContentError(at + ": \"" + label + "\" names vehicle 0, whose label must be \"" +
+            r.Fail(at, "\"" + label + "\" names vehicle 0, whose label must be \"" +
                                Const::pathString[VehicleId::Human] + "\"");
         auto [it, first] = labels.emplace(id, std::make_pair(label, at));
         if (!first && it->second.first != label)
-            throw ContentError(at + ": \"" + label + "\" spells vehicle " + std::to_string(id) +
+            r.Fail(at, "\"" + label + "\" spells vehicle " + std::to_string(id) +
                                " differently from \"" + it->second.first + "\" at " + it->second.second);
     };
     for (size_t n = 0; n < elements.size(); ++n) {
         std::string at = where + "[" + std::to_string(n) + "]";
         const json& element = elements[n];
-        ExpectObject(element, at);
+        ExpectObject(r, element, at);
         ButtonLevel level;
-        level.level = IntMember(element, "level", at + ".\"level\"");
-        level.vehicle1 = StringMember(element, "vehicle1", at + ".\"vehicle1\"");
-        level.vehicle2 = StringMember(element, "vehicle2", at + ".\"vehicle2\"");
-        level.vehicle3 = StringMember(element, "vehicle3", at + ".\"vehicle3\"");
+        level.level = IntMember(r, element, "level", at + ".\"level\"");
+        level.vehicle1 = StringMember(r, element, "vehicle1", at + ".\"vehicle1\"");
+        level.vehicle2 = StringMember(r, element, "vehicle2", at + ".\"vehicle2\"");
+        level.vehicle3 = StringMember(r, element, "vehicle3", at + ".\"vehicle3\"");
         checkLabel(level.vehicle1, at + ".\"vehicle1\"");
         checkLabel(level.vehicle2, at + ".\"vehicle2\"");
         if (!level.vehicle3.empty()) checkLabel(level.vehicle3, at + ".\"vehicle3\"");
@@ -203,7 +190,7 @@ ListLevel ParseLevels(const std::string& text) {
             if (!label->empty() && VehicleId::OfLabel(*label) != VehicleId::Helicopter)
                 pool.insert(VehicleId::OfLabel(*label));
         if (pool.size() < 2)
-            throw ContentError(at + ": the bots need two different vehicles besides the helicopter (found " +
+            r.Fail(at, "the bots need two different vehicles besides the helicopter (found " +
                                std::to_string(pool.size()) + ")");
         list.buttonLevel.push_back(std::move(level));
     }

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TestEngine.h"
@@ -155,7 +157,7 @@ TEST(CommandLineTest, TheScreenshotsScriptDrawsEveryScreen) {
     if (o.status != 0 && o.output.find("OpenGL ES 3.0 context") != std::string::npos)
         GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << o.output;
     ASSERT_EQ(o.status, 0) << o.output;
-    std::set<std::vector<uint8_t>> seen;
+    std::set<size_t> seen;  // the pictures' hashes
     int screens = 0;
     for (const auto& entry : fs::directory_iterator(out)) {
         ++screens;
@@ -171,7 +173,9 @@ TEST(CommandLineTest, TheScreenshotsScriptDrawsEveryScreen) {
         EXPECT_GT(colours, 20) << name << " looks blank";
         EXPECT_LT(*std::max_element(counts.begin(), counts.end()), pixels * 98 / 100)
             << name << " is nearly one colour";
-        EXPECT_TRUE(seen.insert(p.rgba).second) << name << " is the same picture as another screen";
+        const std::string_view pixelBytes(reinterpret_cast<const char*>(p.rgba.data()), p.rgba.size());
+        EXPECT_TRUE(seen.insert(std::hash<std::string_view>{}(pixelBytes)).second)
+            << name << " is the same picture as another screen";
     }
     EXPECT_EQ(screens, 12);
 }

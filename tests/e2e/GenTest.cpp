@@ -89,7 +89,9 @@ TEST(GenTest, GeneratedLevelsRaceToAVerdict) {
         EXPECT_TRUE(r.value("resultShown", false) || r.value("stuck", false)) << r["errors"].dump();
         for (const auto& racer : r["racers"]) {
             EXPECT_NE(racer["place"].get<int>() > 0, !racer["stuck"].is_null()) << racer.dump();
-            if (!racer["stuck"].is_null()) EXPECT_TRUE(racer["stuck"]["kind"] == "stuck" || racer["stuck"]["kind"] == "fallen");
+            if (!racer["stuck"].is_null()) {
+                EXPECT_TRUE(racer["stuck"]["kind"] == "stuck" || racer["stuck"]["kind"] == "fallen");
+            }
         }
     }
 }

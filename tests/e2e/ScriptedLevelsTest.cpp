@@ -6,7 +6,7 @@
 
 #include "engine/path/PathFollower.h"
 #include "engine/scene/Resources.h"
-#include "game/VehicleRace.h"
+#include "tests/game/vehicles/VehicleRace.h"
 #include "game/content/track/LevelFile.h"
 #include "game/content/PlayerRacer.h"
 #include "game/core/Pref.h"

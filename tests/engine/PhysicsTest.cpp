@@ -363,6 +363,38 @@ TEST(PhysicsTest, StaticBoxReparentedUnderABodyCarriesIt) {
     EXPECT_NEAR(cart.transform().position().y, 2.0f, 0.05f);
 }
 
+// Static colliders move with their own transform and with any ancestor's, however many share an
+// object, and however often they were moved before (the world hears of each move, it does not poll).
+TEST(PhysicsTest, StaticCollidersFollowTheirOwnAndTheirParentsMoves) {
+    World w;
+    auto& track = w.scene.CreateObject("Track");
+    auto& zone = w.Static("Zone", {0, 0, 20}, {2, 2, 2}, true);
+    zone.transform().SetParent(&track.transform(), true);
+    auto& gate = w.scene.CreateObject("Gate");
+    gate.transform().setPosition({0, 0, 40});
+    auto* left = &gate.AddComponent<eng::BoxCollider>(glm::vec3(1), glm::vec3(-3, 0, 0), false);
+    auto* right = &gate.AddComponent<eng::BoxCollider>(glm::vec3(1), glm::vec3(3, 0, 0), false);
+    w.Body("Racer", {0, 0, 0}, {1, 1, 1}, true);
+    w.Steps(2);
+    EXPECT_TRUE(w.log.empty());
+
+    track.transform().setPosition({0, 0, -20});  // the parent brings the zone onto the racer
+    w.Steps(1);
+    EXPECT_EQ(w.log, (Log{"Zone enter Racer", "Racer enter Zone"}));
+    w.log.clear();
+    for (float x : {1.0f, 2.0f, 6.0f}) zone.transform().setLocalPosition({x, 0, 20});  // then its own moves
+    w.Steps(1);
+    EXPECT_EQ(w.log, (Log{"Zone exit Racer", "Racer exit Zone"}));
+
+    gate.transform().setPosition({10, 0, 0});  // both boxes of one object
+    eng::RaycastHit hit;
+    ASSERT_TRUE(w.physics.Raycast({7, 5, 0}, {0, -1, 0}, 20.0f, &hit));
+    EXPECT_EQ(hit.collider, left);
+    ASSERT_TRUE(w.physics.Raycast({13, 5, 0}, {0, -1, 0}, 20.0f, &hit));
+    EXPECT_EQ(hit.collider, right);
+    EXPECT_FALSE(w.physics.Raycast({-3, 5, 40}, {0, -1, 0}, 20.0f, &hit)) << "nothing left where the gate was";
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {

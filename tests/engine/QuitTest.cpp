@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,12 +70,18 @@ TEST(QuitTest, ClosingTheWindowStopsTheRunBeforeTheFramesGameCode) {
     }
     FrameCounter& counter = LoadCounter(*engine);
     const int before = counter.updates;
+    // SDL2 is the one the engine opened (at run time when libraries are loaded lazily).
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(sdl, nullptr) << "the windowed engine has SDL2 loaded";
+    auto push = reinterpret_cast<decltype(&SDL_PushEvent)>(dlsym(sdl, "SDL_PushEvent"));
+    ASSERT_NE(push, nullptr);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    ASSERT_EQ(push(&quit), 1);
     engine->Step();
     EXPECT_TRUE(engine->app().quitRequested());
     EXPECT_EQ(counter.updates, before);
+    dlclose(sdl);
     engine.reset();
     std::filesystem::remove_all(dir);
 }

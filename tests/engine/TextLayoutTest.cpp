@@ -9,7 +9,7 @@
 namespace {
 
 std::vector<std::string> FontFolders() {
-    return {std::string(SWITCHBACK_RESOURCES) + "/fonts", "/usr/share/fonts/truetype/dejavu"};
+    return {SWITCHBACK_BUILD_FONTS, "/usr/share/fonts/truetype/dejavu"};
 }
 
 struct Box {

@@ -22,7 +22,7 @@ using testing_support::TestEngine;
 namespace {
 
 std::vector<std::string> FontFolders() {
-    return {std::string(SWITCHBACK_RESOURCES) + "/fonts", "/usr/share/fonts/truetype/dejavu"};
+    return {SWITCHBACK_BUILD_FONTS, "/usr/share/fonts/truetype/dejavu"};
 }
 
 // A 1080 x 1920 reference canvas; the test engine's screen is 540 x 960, so one unit is half a pixel.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -252,4 +253,43 @@ TEST(UiTest, SliderValueClampsNotifiesOnChangeAndDrivesItsFill) {
     slider->interactable = false;
     Press(t, Px({290, 1855}), Px({290, 1855}));
     EXPECT_NEAR(slider->value(), 0.75f, 1e-4);
+}
+
+// The draw list finds every shown root canvas once, wherever it lives: made in a scene's build or later,
+// kept across loads or not, hidden, disabled or destroyed; a canvas under another is part of the outer one.
+TEST(UiTest, DrawListTakesEveryShownRootCanvasOnce) {
+    TestEngine t;
+    eng::Canvas* main = nullptr;
+    t.LoadScene("Ui", [&](eng::Scene& s) {
+        main = &MakeCanvas(s, "Main", 0);
+        MakeButton(s, main->transform(), "A", {540, 300}, {400, 200}, nullptr);
+        auto& inner = s.CreateObject("Inner", &main->transform());
+        inner.AddComponent<eng::Canvas>();
+        MakeButton(s, inner.transform(), "B", {540, 600}, {400, 200}, nullptr);
+    });
+    auto drawn = [&] {
+        std::vector<std::string> out;
+        for (const auto& item : t.engine->ui().DrawList(t.engine->scenes()))
+            out.push_back(item.canvas->gameObject().name() + "/" + item.graphic->gameObject().name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(drawn(), (Names{"Main/A", "Main/B"}));
+
+    eng::Scene& scene = *t.engine->scenes().activeScene();
+    eng::Canvas& hud = MakeCanvas(scene, "Hud", -1);  // made during play, below the main canvas
+    MakeButton(scene, hud.transform(), "C", {540, 900}, {400, 200}, nullptr);
+    t.engine->scenes().DontDestroyOnLoad(hud.gameObject());
+    EXPECT_EQ(drawn(), (Names{"Hud/C", "Main/A", "Main/B"}));
+    main->setEnabled(false);
+    EXPECT_EQ(drawn(), (Names{"Hud/C"}));
+    main->setEnabled(true);
+    hud.gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (Names{"Main/A", "Main/B"}));
+    hud.gameObject().SetActive(true);
+
+    t.LoadScene("Empty", [](eng::Scene&) {});  // the main canvas goes with its scene, the kept one stays
+    EXPECT_EQ(drawn(), (Names{"Hud/C"}));
+    t.engine->scenes().persistentScene().DestroyImmediate(hud.gameObject());
+    EXPECT_TRUE(drawn().empty());
 }

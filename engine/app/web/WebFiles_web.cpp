@@ -11,7 +11,7 @@ namespace {
 
 bool changed = false;
 
-// SQLite's own file methods with xSync wrapped; one copy per set of methods the base VFS hands out.
+// SQLite's own file methods with xWrite and xSync wrapped; one copy per set of methods the base VFS hands out.
 struct SyncedMethods {
     const sqlite3_io_methods* original;
     sqlite3_io_methods methods;
@@ -23,15 +23,33 @@ std::vector<std::unique_ptr<SyncedMethods>>& Wrapped() {
 
 sqlite3_vfs* baseVfs = nullptr;
 
+const sqlite3_io_methods* OriginalOf(sqlite3_file* file) {
+    for (const auto& w : Wrapped())
+        if (file->pMethods == &w->methods) return w->original;
+    return nullptr;
+}
+
+// A commit writes and (with most sync settings) syncs the file; either marks the folder changed.
+int WriteAndMark(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+    const sqlite3_io_methods* original = OriginalOf(file);
+    if (!original) return SQLITE_IOERR_WRITE;
+    const int rc = original->xWrite(file, data, amount, offset);
+    if (rc == SQLITE_OK) changed = true;
+    return rc;
+}
+
 int SyncAndMark(sqlite3_file* file, int flags) {
-    for (const auto& w : Wrapped()) {
-        if (file->pMethods == &w->methods) {
-            const int rc = w->original->xSync(file, flags);
-            if (rc == SQLITE_OK) changed = true;
-            return rc;
-        }
-    }
-    return SQLITE_IOERR_FSYNC;
+    const sqlite3_io_methods* original = OriginalOf(file);
+    if (!original) return SQLITE_IOERR_FSYNC;
+    const int rc = original->xSync(file, flags);
+    if (rc == SQLITE_OK) changed = true;
+    return rc;
+}
+
+int DeleteAndMark(sqlite3_vfs*, const char* name, int syncDir) {
+    const int rc = baseVfs->xDelete(baseVfs, name, syncDir);
+    if (rc == SQLITE_OK) changed = true;
+    return rc;
 }
 
 int OpenSynced(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -46,6 +64,7 @@ int OpenSynced(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flag
     auto w = std::make_unique<SyncedMethods>();
     w->original = file->pMethods;
     w->methods = *file->pMethods;
+    w->methods.xWrite = WriteAndMark;
     w->methods.xSync = SyncAndMark;
     file->pMethods = &w->methods;
     Wrapped().push_back(std::move(w));
@@ -62,6 +81,7 @@ void InstallFileSync() {
     synced = *baseVfs;
     synced.zName = "switchback-synced";
     synced.xOpen = OpenSynced;
+    synced.xDelete = DeleteAndMark;
     sqlite3_vfs_register(&synced, 1);
 }
 

@@ -1,12 +1,17 @@
 #include "game/content/screens/LosePanel.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/screens/ScreenWidgets.h"
+#include "game/core/GameController.h"
+#include "game/core/Pref.h"
 #include "game/ui/CanvaManagers.h"
+#include "game/ui/CurrencyIcon.h"
 #include "game/ui/EventUi.h"
 #include "game/ui/GameOverUi.h"
 #include "game/ui/PanelPop.h"
@@ -57,6 +62,11 @@ void LosePanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
 
     eng::Button& next = MakeButton(scene, c, "Btn_NextLv", {0.5f, 0.25f}, {700, 170}, kGreen,
                                    "NEXT LEVEL \xE2\x96\xB6", 72, *b.ui, &EventUi::Btn_NextLv);
+    // What the button pays (the reward of this display level), in money for the factories; shown with it.
+    eng::GameObject& reward = Node(scene, next.transform(), "Reward", {0.5f, 1.0f}, {700, 90}, {0, 75});
+    CurrencyIcon::Bill(scene, reward.transform(), "Bill", {0.13f, 0.5f}, 110);
+    Label(scene, reward.transform(), "Amount", {0.6f, 0.5f}, {540, 80},
+          "+ " + std::to_string(GameController::RewardOf(Pref::GetCurrentLevel())) + " for factories", 48, kInk);
     next.gameObject().SetActive(false);
     sequence.Btn_NextLv = &next.gameObject();
     b.ui->mainButtons.emplace_back(&next);

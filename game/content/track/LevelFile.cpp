@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Resources.h"
+#include "game/core/JsonReader.h"
 #include "game/core/Terrain.h"
 #include "game/core/ZoneNames.h"
 
@@ -21,72 +22,19 @@ namespace {
 constexpr double kMaxHeight = 2000;
 constexpr double kMaxLaneX = 200;
 
-using nlohmann::json;
-
-std::string Num(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-std::string Join(const std::string& where, const char* key) {
-    return where.empty() ? key : where + "." + key;
-}
+using json = JsonReader::json;
+using Stop = JsonReader::Stop;
+constexpr auto Num = &JsonReader::Num;
+constexpr auto Join = &JsonReader::Join;
 
 std::string Kind(int topography) {
     return Terrain::Name(topography) + " (" + std::to_string(topography) + ")";
 }
 
-// Thrown by Reader::Fail once the problem is noted: the element being read cannot go on.
-struct Stop {};
-
-// Reads one level file and turns every problem into a message naming the file and the element. Problems
-// are noted in reading order; Fail also stops the element it is in (a section, a top-level key), Note lets
-// the reading go on, so that one pass finds every problem of the file.
-class Reader {
+// The level file's own elements on top of the shared reader: terrain ids and obstacle offsets.
+class Reader : public JsonReader {
 public:
-    Reader(std::string source, std::vector<std::string>& problems)
-        : source_(std::move(source)), problems_(&problems) {}
-
-    void Note(const std::string& where, const std::string& what) const {
-        problems_->push_back(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        Note(where, what);
-        throw Stop{};
-    }
-
-    void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
-            if (!known) Note(where, "unknown key \"" + it.key() + "\"");
-        }
-    }
-
-    std::optional<double> Number(const json& obj, const std::string& where, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return std::nullopt;
-        if (!it->is_number()) Fail(Join(where, key), "must be a number, not " + it->dump());
-        double v = it->get<double>();
-        if (!std::isfinite(v)) Fail(Join(where, key), "must be a finite number");
-        return v;
-    }
-
-    double NumberIn(const json& obj, const std::string& where, const char* key, double def, double lo,
-                    double hi) const {
-        double v = Number(obj, where, key).value_or(def);
-        if (v < lo || v > hi) Fail(Join(where, key), Num(v) + " is outside " + Num(lo) + ".." + Num(hi));
-        return v;
-    }
-
-    std::optional<std::string> Text(const json& obj, const std::string& where, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return std::nullopt;
-        if (!it->is_string()) Fail(Join(where, key), "must be a string, not " + it->dump());
-        auto s = it->get<std::string>();
-        if (s.empty()) Fail(Join(where, key), "must not be empty");
-        return s;
-    }
+    using JsonReader::JsonReader;
 
     int TerrainId(const json& v, const std::string& where) const {
         if (v.is_number_integer()) {
@@ -125,10 +73,6 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-
-private:
-    std::string source_;
-    std::vector<std::string>* problems_;
 };
 
 // Defaults and limits by topography.
@@ -175,30 +119,6 @@ bool TakesObstacles(int t) {
     return !(Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp);
 }
 
-std::string ParseErrorText(const json::parse_error& e, const std::string& text) {
-    // Line and column from the byte offset; the reason without the library's prefix.
-    size_t byte = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    std::string what = e.what();
-    size_t at = what.find("column");
-    size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    if (colon != std::string::npos) {
-        what = what.substr(colon + 2);
-    } else if (size_t q = what.find("] "); q != std::string::npos) {
-        what = what.substr(q + 2);
-    }
-    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-           what;
-}
-
 // The height fields of a section as written; resolved once the previous section is known.
 struct HeightSpec {
     std::optional<double> height, rise, endHeight;
@@ -216,7 +136,7 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
     const int t = s.topography;
     s.terrain = j.contains("terrain") ? r.TerrainId(j["terrain"], where + ".terrain") : t;
 
-    auto length = r.Number(j, where, "length");
+    auto length = r.MaybeNumber(j, where, "length");
     if (!length) r.Fail(where + ".length", "missing");
     if (*length < MinLength(t) || *length > 3000)
         r.Fail(where + ".length",
@@ -226,7 +146,7 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
     // Heights are resolved along the chain of sections by the caller.
     // Heights stay within what the track geometry and the camera handle.
     auto bounded = [&](const char* key) -> std::optional<double> {
-        auto v = r.Number(j, where, key);
+        auto v = r.MaybeNumber(j, where, key);
         if (v && std::fabs(*v) > kMaxHeight)
             r.Fail(Join(where, key), Num(*v) + " is outside " + Num(-kMaxHeight) + ".." + Num(kMaxHeight));
         return v;
@@ -254,18 +174,18 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
     only("drop", t == Terrain::Ramp, "ramps");
     only("fly", t == Terrain::Ramp, "ramps");
 
-    if (Terrain::IsWater(t)) s.depth = static_cast<float>(r.NumberIn(j, where, "depth", 1.5, 0.6, 20));
-    if (t == Terrain::Chasm) s.depth = static_cast<float>(r.NumberIn(j, where, "depth", 40, 8, 200));
+    if (Terrain::IsWater(t)) s.depth = static_cast<float>(r.NumberOr(j, where, "depth", 1.5, 0.6, 20));
+    if (t == Terrain::Chasm) s.depth = static_cast<float>(r.NumberOr(j, where, "depth", 40, 8, 200));
     if (t == Terrain::Wall) {
-        s.wallHeight = static_cast<float>(r.NumberIn(j, where, "wallHeight", 14, 3, 60));
+        s.wallHeight = static_cast<float>(r.NumberOr(j, where, "wallHeight", 14, 3, 60));
         auto climb = r.Text(j, where, "climb").value_or("toWall");
         if (climb != "toWall" && climb != "straightUp")
             r.Fail(where + ".climb", "\"" + climb + "\" is neither \"toWall\" nor \"straightUp\"");
         s.climbToWall = climb == "toWall";
     }
     if (t == Terrain::Ramp) {
-        s.drop = static_cast<float>(r.NumberIn(j, where, "drop", 10, 0, 60));
-        s.fly = static_cast<float>(r.NumberIn(j, where, "fly", 80, 20, 300));
+        s.drop = static_cast<float>(r.NumberOr(j, where, "drop", 10, 0, 60));
+        s.fly = static_cast<float>(r.NumberOr(j, where, "fly", 80, 20, 300));
     }
 
     auto zone = r.Text(j, where, "zone");
@@ -353,23 +273,13 @@ void LevelFile::ParseInto(LevelFile& level, const std::string& text, std::vector
             return false;
         }
     };
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        r.Fail("", ParseErrorText(e, text));
-    } catch (const json::exception& e) {
-        // A number too large for a double; the library's message without its "[json.exception...] " tag.
-        std::string what = e.what();
-        if (size_t q = what.find("] "); q != std::string::npos) what = what.substr(q + 2);
-        r.Fail("", "not valid JSON: " + what);
-    }
+    json root = r.Parse(text);
     if (!root.is_object()) r.Fail("", "the top level must be an object with \"sections\"");
     r.OnlyKeys(root, "", {"name", "lanes", "waypointStep", "runout", "sections"});
 
     part([&] { level.name = r.Text(root, "", "name").value_or(""); });
-    part([&] { level.waypointStep = static_cast<float>(r.NumberIn(root, "", "waypointStep", 10, 4, 40)); });
-    part([&] { level.runout = static_cast<float>(r.NumberIn(root, "", "runout", 30, 10, 200)); });
+    part([&] { level.waypointStep = static_cast<float>(r.NumberOr(root, "", "waypointStep", 10, 4, 40)); });
+    part([&] { level.runout = static_cast<float>(r.NumberOr(root, "", "runout", 30, 10, 200)); });
     part([&] { ReadLanes(r, root, level); });
 
     auto secs = root.find("sections");

@@ -8,78 +8,21 @@
 #include <stdexcept>
 
 #include "engine/scene/Resources.h"
+#include "game/core/JsonReader.h"
 
 namespace sb {
 
 namespace {
 
-using nlohmann::json;
+using json = JsonReader::json;
+constexpr auto Num = &JsonReader::Num;
+std::string At(const std::string& where, const char* key) { return JsonReader::Join(where, key); }
+std::string At(const std::string& where, size_t i) { return JsonReader::At(where, i); }
 
-std::string Num(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-std::string At(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-std::string At(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
-
-// Reads the map file and turns every problem into a message naming the file and the element.
-class Reader {
+// The map's own elements on top of the shared reader: points, vectors and rectangles.
+class Reader : public JsonReader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
-
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw std::runtime_error(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
-
-    void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
-        if (!obj.is_object()) Fail(where, "must be an object, not " + obj.dump());
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
-            if (!known) Fail(where, "unknown key \"" + it.key() + "\"");
-        }
-    }
-
-    const json* Find(const json& obj, const char* key) const {
-        auto it = obj.find(key);
-        return it == obj.end() ? nullptr : &*it;
-    }
-
-    const json& Need(const json& obj, const std::string& where, const char* key) const {
-        const json* v = Find(obj, key);
-        if (!v) Fail(At(where, key), "is missing");
-        return *v;
-    }
-
-    double Number(const json& v, const std::string& where, double lo, double hi) const {
-        if (!v.is_number()) Fail(where, "must be a number, not " + v.dump());
-        double d = v.get<double>();
-        if (!std::isfinite(d)) Fail(where, "must be a finite number");
-        if (d < lo || d > hi) Fail(where, Num(d) + " is outside " + Num(lo) + ".." + Num(hi));
-        return d;
-    }
-
-    double NumberOr(const json& obj, const std::string& where, const char* key, double def, double lo,
-                    double hi) const {
-        const json* v = Find(obj, key);
-        return v ? Number(*v, At(where, key), lo, hi) : def;
-    }
-
-    int Integer(const json& v, const std::string& where, int lo, int hi) const {
-        if (!v.is_number_integer()) Fail(where, "must be a whole number, not " + v.dump());
-        long long i = v.get<long long>();
-        if (i < lo || i > hi) Fail(where, std::to_string(i) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        return static_cast<int>(i);
-    }
-
-    std::vector<float> Numbers(const json& v, const std::string& where, size_t n, double lo, double hi) const {
-        if (!v.is_array() || v.size() != n)
-            Fail(where, "must be a list of " + std::to_string(n) + " numbers, not " + v.dump());
-        std::vector<float> out;
-        for (size_t i = 0; i < n; ++i) out.push_back(static_cast<float>(Number(v[i], At(where, i), lo, hi)));
-        return out;
-    }
+    using JsonReader::JsonReader;
 
     glm::vec2 Point(const json& v, const std::string& where) const {
         auto n = Numbers(v, where, 2, -kFar, kFar);
@@ -99,9 +42,6 @@ public:
     }
 
     static constexpr double kFar = 10000;
-
-private:
-    std::string source_;
 };
 
 std::string Pt(glm::vec2 p) { return "(" + Num(p.x) + ", " + Num(p.y) + ")"; }
@@ -110,12 +50,7 @@ std::string Pt(glm::vec2 p) { return "(" + Num(p.x) + ", " + Num(p.y) + ")"; }
 
 MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& source) {
     Reader r(source);
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::exception& e) {  // a syntax error or a number too large for a double
-        r.Fail("", std::string("not valid JSON: ") + e.what());
-    }
+    json doc = r.Parse(text);
     r.OnlyKeys(doc, "", {"name", "walker", "camera", "areas", "plots"});
 
     MiniGameMap map;

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/game/bots/BotWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/Const.h"
+#include "game/vehicles/MoveCano.h"
+#include "support/CaseName.h"
+
+namespace {
+
+using testing_support::CaseName;
+using testing_support::ParamName;
+
+// ---- the draw --------------------------------------------------------------------------------------------
+
+struct DrawCase {
+    std::vector<int> pool;
+    int current;
+    std::set<int> expected;  // every result seen over many draws; {-1}: no vehicle to change to
+};
+
+// Names the case in test names and messages.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << CaseName("pool", c.pool, "current", c.current); }
+
+class BotDrawTest : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(BotDrawTest, TheDrawYieldsEveryOtherVehicleOfThePoolAndNeverTheCurrentOne) {
+    const DrawCase c = GetParam();
+    BotWorld w;
+    w.bot->idVehicle = c.current;
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(w.bot->RandomVehicle(c.pool));
+    EXPECT_EQ(seen, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, BotDrawTest,
+                         ::testing::Values(DrawCase{{0, 1}, 0, {1}}, DrawCase{{0, 1}, 1, {0}},
+                                           DrawCase{{0, 1, 4}, 0, {1, 4}}, DrawCase{{0, 1, 4}, 4, {0, 1}},
+                                           DrawCase{{0}, 0, {-1}}, DrawCase{{}, 0, {-1}},
+                                           DrawCase{{1, 1}, 1, {-1}}),
+                         ParamName());
+
+TEST(BotChoiceTest, APoolWithNothingElseKeepsTheVehicleUntilTheNextChoice) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {0};
+    w.bot->ProccessBot(2);  // returns: the draw does not loop
+    w.Run(6.0f);
+    EXPECT_FALSE(w.bot->checkConvert);
+    EXPECT_EQ(w.bot->idVehicle, 0);
+
+    w.bot->ListVehicle = {0, 1};
+    w.bot->ProccessBot(2);
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 5.1f));
+    EXPECT_EQ(w.bot->Delta, 1);
+}
+
+// ---- forced helicopter and the delay
+// ------------------------------------------------------------------------
+
+class BotForcedHelicopterTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotForcedHelicopterTest, ChasmsAndWallsForceTheHelicopterAfterThreeToFiveSeconds) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {0, 1};
+    w.bot->ProccessBot(GetParam());
+    w.Run(2.95f);
+    EXPECT_FALSE(w.bot->checkConvert) << "not before 3 s";
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 2.1f)) << "by 5 s";
+    EXPECT_EQ(w.bot->Delta, 2);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
+    EXPECT_EQ(w.bot->idVehicle, 2);
+    EXPECT_TRUE(w.bot->checkFly);
+    EXPECT_TRUE(w.bot->checkColliderLine);
+    EXPECT_TRUE(w.bot->body->isKinematic());
+    w.Run(1.05f);
+    EXPECT_NEAR(w.bot->transform().position().y, 9.0f, 0.5f) << "the take-off climbs 9";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, BotForcedHelicopterTest, ::testing::Values(5, 10),
+                         [](const auto& i) { return CaseName("topography", i.param); });
+
+TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlidesDown) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    w.bot->ProccessBot(5);
+    w.Run(0.3f);
+    EXPECT_FALSE(w.bot->checkConvert) << "one frame, then at least 0.3 s";
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 0.32f)) << "at most 0.6 s";
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
+    EXPECT_EQ(w.bot->idVehicle, 2);
+    EXPECT_EQ(w.bot->oldVehicle, 2);
+    // The take-off ran and was paused: the old vehicle was the helicopter, so the glide down starts, 90 down
+    // and 90 forward over 4 s, until the ground's landing line stops it.
+    EXPECT_TRUE(w.bot->TweenMove.IsPlaying());
+    const glm::vec3 p = w.bot->transform().position();
+    w.Run(0.2f);
+    EXPECT_NEAR(w.Z(), p.z + 4.5f, 0.4f);
+    EXPECT_NEAR(w.bot->transform().position().y, p.y - 4.5f, 0.4f);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkColliderLine; }, 1.0f)) << "landed";
+    EXPECT_FALSE(w.bot->checkFly);
+    EXPECT_FALSE(w.bot->TweenMove.IsPlaying());
+}
+
+// ---- the progress check
+// -------------------------------------------------------------------------------------
+
+struct ProgressCase {
+    float advance;
+    bool chooseAgain;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << CaseName("advance", c.advance, "again", c.chooseAgain);
+}
+
+class BotProgressTest : public ::testing::TestWithParam<ProgressCase> {};
+
+// 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15.
+TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
+    const ProgressCase c = GetParam();
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {0, 1};
+    w.bot->StartRoutine(w.bot->CheckMove(2));
+    w.Run(2.0f);
+    w.bot->transform().setPosition({BotWorld::kLaneX, 0.0f, 100.0f + c.advance});
+    w.Run(2.1f);
+    // A failed check starts a new choice: a change begins 3 to 5 s later.
+    EXPECT_EQ(w.RunUntil([&] { return w.bot->checkConvert; }, 5.1f), c.chooseAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Advances, BotProgressTest,
+                         ::testing::Values(ProgressCase{15.0f, false}, ProgressCase{14.9f, true},
+                                           ProgressCase{0.0f, true}),
+                         ParamName());
+
+struct CheckCase {
+    int from;
+    int into;
+    int topography;
+    bool checked;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << CaseName(c.from, "into", c.into, "on", c.topography);
+}
+
+class BotCheckStartTest : public ::testing::TestWithParam<CheckCase> {};
+
+// A change that leaves the bot standing is checked, except a change into the helicopter and a runner
+// climbing a cliff.
+TEST_P(BotCheckStartTest, AChangeThatLeavesTheBotStandingIsCheckedUnlessItFliesOrClimbs) {
+    const CheckCase c = GetParam();
+    BotWorld w;
+    w.StandAt(300.0f);
+    ASSERT_TRUE(w.Become(c.from));
+    w.bot->ListVehicle = {0, 1, 4};
+    w.bot->idPath = c.topography;
+    w.bot->setSpeed->SetSpeedBotNow(0);
+    w.bot->ProccessMove(c.into, c.topography);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
+    const float z = w.Z();
+    const bool again = w.RunUntil([&] { return w.bot->checkConvert; }, 9.2f);
+    EXPECT_EQ(again, c.checked);
+    if (c.into == 0 && !c.checked) {
+        EXPECT_FLOAT_EQ(w.Z(), z) << "the runner stood (its follower paused)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BotCheckStartTest,
+                         ::testing::Values(CheckCase{1, 0, 6, false},  // the runner climbs
+                                           CheckCase{0, 2, 2, false},  // the helicopter
+                                           CheckCase{0, 4, 6, true},   // a canoe at a cliff
+                                           CheckCase{0, 1, 6, true},   // a car at a cliff
+                                           CheckCase{0, 4, 2, true}),  // a canoe on dirt
+                         ParamName());
+
+// ---- lakes
+// --------------------------------------------------------------------------------------------------
+
+struct LakeCase {
+    int vehicle;
+    int topography;
+    bool lakePoint;
+    bool crosses;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const LakeCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography, "lakePoint", c.lakePoint);
+}
+
+class BotLakeTest : public ::testing::TestWithParam<LakeCase> {};
+
+TEST_P(BotLakeTest, ACanoeOrKayakCrossesOnlyOnALakeWithALakePoint) {
+    const LakeCase c = GetParam();
+    BotWorld w;
+    w.StandAt(300.0f);
+    w.bot->idPath = c.topography;
+    if (c.lakePoint) w.bot->PosCano = glm::vec3(BotWorld::kLaneX, 0.0f, 360.0f);
+    w.bot->ProccessMove(c.vehicle, c.topography);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
+    EXPECT_EQ(w.bot->checkCano, c.crosses);
+    EXPECT_FLOAT_EQ(w.Speed(), 0.0f) << "the follower stands; the lake mover carries the bot";
+    w.Run(3.5f);
+    if (c.crosses) {
+        EXPECT_NEAR(w.Z(), 360.0f, 0.01f) << "crossed along z to the lake point";
+        EXPECT_FLOAT_EQ(w.bot->transform().position().x, BotWorld::kLaneX);
+    } else {
+        EXPECT_NEAR(w.Z(), 300.0f, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Waters, BotLakeTest,
+                         ::testing::Values(LakeCase{4, 3, true, true}, LakeCase{4, 12, true, true},
+                                           LakeCase{8, 12, true, true}, LakeCase{4, 3, false, false},
+                                           LakeCase{4, 2, true, false}),
+                         ParamName());
+
+TEST(BotChoiceTest, AFinishedCrossingChoosesAgainAndRejoinsEvenAfterARock) {
+    BotWorld w;
+    w.StandAt(300.0f);
+    w.bot->ListVehicle = {0, 1, 4};
+    w.bot->idPath = 3;
+    w.bot->isRock = true;  // the runner met a rock on this lake before
+    w.bot->PosCano = glm::vec3(BotWorld::kLaneX, 0.0f, 330.0f);
+    ASSERT_TRUE(w.Become(4));
+    ASSERT_TRUE(w.bot->checkCano);
+    // The crossing takes 1 s; its end starts a choice; the change after it rejoins the path.
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->idVehicle != 4; }, 7.5f));
+    w.Run(1.5f);
+    EXPECT_FALSE(w.bot->checkCano);
+    EXPECT_GT(w.Z(), 331.0f) << "back on the path";
+}
+
+TEST(BotChoiceTest, ACrossingHeldAtARockWaitsForTheDrillingMachine) {
+    BotWorld w;
+    w.StandAt(300.0f);
+    w.bot->idPath = 3;
+    w.bot->PosCano = glm::vec3(BotWorld::kLaneX, 0.0f, 360.0f);
+    ASSERT_TRUE(w.Become(8));
+    w.Run(0.5f);
+    w.bot->SetRock(true);
+    w.bot->MoveCano->PauseMoveCano();
+    const float z = w.Z();
+    ASSERT_TRUE(w.Become(1));
+    w.Run(1.0f);
+    EXPECT_TRUE(w.bot->checkCano) << "the car does not leave a held crossing";
+    EXPECT_FLOAT_EQ(w.Z(), z);
+    ASSERT_TRUE(w.Become(9));
+    EXPECT_FALSE(w.bot->checkCano);
+}
+
+// ---- blocked vehicles
+// ---------------------------------------------------------------------------------------
+
+class BotBlockedCanoeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotBlockedCanoeTest, ABlockedCanoeChoosesAgainAboutFourSecondsAfterItsChangeBegan) {
+    BotWorld w;
+    w.StandAt(300.0f);
+    w.bot->ListVehicle = {0, 4};
+    w.bot->idPath = GetParam();
+    w.bot->ProccessMove(4, GetParam());
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
+    EXPECT_TRUE(w.bot->checkCar);
+    EXPECT_FLOAT_EQ(w.Speed(), 0.0f);
+    EXPECT_FALSE(w.bot->sm->IsMoving());
+    // The check ends 4 s after the change began; the next change follows 3 to 5 s after that.
+    w.Run(6.4f);
+    EXPECT_FALSE(w.bot->checkConvert);
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 2.4f));
+    EXPECT_EQ(w.bot->Delta, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, BotBlockedCanoeTest, ::testing::Values(1, 8, 9),
+
+    // A car stands at stairs that only the runner climbs, with the snow vehicle and the runner in the pool. A
+    [](const auto& i) { return CaseName("topography", i.param); });
+// vehicle that failed its progress check there, or could not move there when the choice began, is not drawn
+// again while another is left: the bot is the runner by its second change at the latest (a plain draw could
+// keep swapping the car and the snow vehicle for minutes).
+TEST(BotChoiceTest, ABlockedBotTriesEachVehicleOnceBeforeDrawingOneAgain) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BotWorld w;
+        sb::Const::GetRandomSource().Seed(seed);
+        w.StandAt(300.0f);
+        ASSERT_TRUE(w.Become(1));
+        w.bot->ListVehicle = {7, 0, 1};
+        w.bot->SetTopographics(1);
+        w.bot->checkCar = true;
+        w.bot->ProccessBot(1);
+        std::vector<int> tried;
+        while (w.bot->idVehicle != 0 && tried.size() < 4) {
+            ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 9.5f)) << "chooses again";
+            tried.push_back(w.bot->Delta);
+            ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 2.0f));
+        }
+        ASSERT_EQ(w.bot->idVehicle, 0) << "still not the runner after " << tried.size() << " changes";
+        EXPECT_LE(tried.size(), 2u);
+        EXPECT_EQ(std::set<int>(tried.begin(), tried.end()).size(), tried.size()) << "none drawn twice";
+        w.Run(1.5f);
+        EXPECT_GT(w.Z(), 303.0f) << "the runner climbs on";
+    }
+}
+
+// ---- the speed dip
+// ------------------------------------------------------------------------------------------
+
+struct DipCase {
+    int vehicle;  // the bot's vehicle before the change
+    int topography;
+    int into;
+    bool dips;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const DipCase& c, std::ostream* os) {
+    *os << CaseName(c.vehicle, "on", c.topography, "into", c.into);
+}
+
+class BotDipTest : public ::testing::TestWithParam<DipCase> {};
+
+TEST_P(BotDipTest, AChangeSlowsTheBotTowardsTenOnlyWhereItMoves) {
+    const DipCase c = GetParam();
+    BotWorld w;
+    w.StandAt(300.0f);
+    ASSERT_TRUE(w.Become(c.vehicle));
+    w.bot->idPath = c.topography;
+    const float before = static_cast<float>(w.bot->GetSpeedVeheicle());
+    w.bot->setSpeed->SetSpeedBotNow(static_cast<int>(before));
+    w.bot->ProccessMove(c.into, c.topography);
+    w.Run(0.4f);  // the change is still playing
+    ASSERT_TRUE(w.bot->checkConvert);
+    if (c.dips) {
+        EXPECT_LT(w.Speed(), before - 0.1f);
+        EXPECT_GT(w.Speed(), 10.0f);
+    } else {
+        EXPECT_FLOAT_EQ(w.Speed(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BotDipTest,
+                         ::testing::Values(DipCase{0, 2, 1, true},    // runner on dirt (15)
+                                           DipCase{4, 2, 0, false},   // canoe on dirt: speed 0
+                                           DipCase{0, 12, 1, false},  // runner on the sea (3)
+                                           DipCase{0, 2, 4, false},   // into the canoe
+                                           DipCase{1, 0, 2, false}),  // into the helicopter
+                         ParamName());
+
+}  // namespace
