@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, BrowserError  # noqa: E402
 
 PHONE = (390, 844)  # CSS pixels, held upright
-RACE_SECONDS = 240  # wall-clock limit for one race in the software renderer
+RACE_SECONDS = 420  # wall-clock limit for one race in the software renderer (slow on 2 cores)
 
 
 class Failure(Exception):
@@ -34,6 +34,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+def label_of(item):
+    """A button's text as a player reads it: without the arrow or icon around the words."""
+    return item.get("text", "").strip(" \u25b6\u25c0>").strip().lower()
 
 
 class Game:
@@ -79,7 +84,7 @@ class Game:
         for item in reversed(self.items()):
             if "widget" not in item or item["alpha"] <= 0.05:
                 continue
-            if label is not None and item.get("text", "").strip().lower() != label.lower():
+            if label is not None and label_of(item) != label.lower():
                 continue
             if widget is not None and item["widget"] != widget:
                 continue
@@ -237,7 +242,7 @@ def frame_interval(game):
         "requestAnimationFrame(f); else done((t[120] - t[0]) / 120); } requestAnimationFrame(f); })"), 1)
 
 
-RESULT_LABELS = ("CONTINUE", "NEXT", "TRY AGAIN", "RETRY", "CLAIM", "NO THANKS", "SPIN")
+RESULT_LABELS = ("CONTINUE", "NEXT", "NEXT LEVEL", "TRY AGAIN", "RETRY", "CLAIM", "NO THANKS", "SPIN")
 
 
 def result_screen(game):
@@ -248,13 +253,14 @@ def result_screen(game):
         kind = "lose"
     else:
         kind = None
-    buttons = [i for i in game.items() if "widget" in i and i.get("text", "").upper() in RESULT_LABELS]
+    buttons = [i for i in game.items() if "widget" in i and label_of(i).upper() in RESULT_LABELS]
     return kind if kind and buttons else None
 
 
 def leave_result(game):
-    """Leaves the result screen the way a player who wants no ads would (no spin, no video)."""
-    for label in ("NO THANKS", "CONTINUE", "NEXT", "TRY AGAIN", "RETRY", "CLAIM"):
+    """Leaves the result screen the way a player who wants no ads would (no spin, no video), on to the
+    next level, which pays the race's reward."""
+    for label in ("NO THANKS", "NEXT LEVEL", "CONTINUE", "NEXT"):
         if game.find(label=label):
             game.tap_label(label)
             return
@@ -351,8 +357,8 @@ def main():
         money_after_reload = saved_money(game)
         print("browser test: %s before the race, %s after it, %s after the reload; money %s, after the reload %s"
               % (level_before, saved, after, money_before_reload, money_after_reload))
-        if race == "win" and saved == level_before:
-            raise Failure("the race was won but the level stayed %s" % saved)
+        if saved == level_before:
+            raise Failure("the result screen led on to the next level, but it stayed %s" % saved)
         if after != saved:
             raise Failure("the reload lost the level: %s before, %s after" % (saved, after))
         if money_after_reload != money_before_reload or money_before_reload <= 0:

@@ -101,8 +101,9 @@ void LuckyPanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
         &Label(scene, reward.transform(), "Txt_DoladWIn", {0.6f, 0.5f}, {420, 120}, "+ 0", 96, kInk);
     // Says where the money goes: it is not coins, it builds factories.
     Label(scene, reward.transform(), "Where", {0.5f, -0.22f}, {860, 50},
-          Pref::GetCurrentLevel() >= GameController::kFirstMiniGameLevel ? "Money for your factories: build them next!"
-                                                         : "Money for your factories (they open after level 4)",
+          Pref::GetCurrentLevel() >= GameController::kFirstMiniGameLevel
+              ? "Money for your factories: build them next!"
+              : "Money for your factories (they open after level 4)",
           34, {0.35f, 0.37f, 0.45f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         eng::GameObject& flying =
