@@ -260,11 +260,11 @@ def result_screen(game):
 def leave_result(game):
     """Leaves the result screen the way a player who wants no ads would (no spin, no video), on to the
     next level, which pays the race's reward."""
-    for label in ("NO THANKS", "NEXT LEVEL", "CONTINUE", "NEXT"):
-        if game.find(label=label):
-            game.tap_label(label)
-            return
-    raise Failure("no way out of the result screen; it shows %s" % game.texts())
+    labels = ("NO THANKS", "NEXT LEVEL", "CONTINUE", "NEXT")
+    # The way out without a video may come a moment after the screen.
+    label = game.wait_for("a way out of the result screen",
+                          lambda: next((l for l in labels if game.find(label=l)), None), 15)
+    game.tap_label(label)
 
 
 SETTINGS_FILE = "/save/switchback/settings.db"
