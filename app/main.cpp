@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 #endif
     if (cl->level > 0) {
         eng::Resources resources;
-        resources.SetRoot(opt.resourcesPath.empty() ? "resources" : opt.resourcesPath);
+        resources.setRoot(opt.resourcesPath.empty() ? "resources" : opt.resourcesPath);
         const int count = sb::ContentTemplates::LevelCount(resources);
         if (cl->level > count)
             return Refuse("no level " + std::to_string(cl->level) + ": the levels are 1.." +

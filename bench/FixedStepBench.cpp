@@ -81,7 +81,7 @@ void BM_FixedStepRace(benchmark::State& state) {
     eng::EngineOptions options;
     options.dataPath = BenchDataDir();
     eng::Engine engine(options);
-    engine.physics().SetGravity({0, -50, 0});
+    engine.physics().setGravity({0, -50, 0});
     int64_t enters = 0;
     engine.scenes().Register("Race", [&](eng::Scene& s) { BuildRace(s, kinematic, enters); });
     engine.scenes().LoadScene("Race");
@@ -91,12 +91,12 @@ void BM_FixedStepRace(benchmark::State& state) {
     int64_t before = enters;
     double physicsSeconds = 0;
     for (auto _ : state) {
-        engine.time().SetInFixedStep(true);
+        engine.time().setInFixedStep(true);
         for (auto* s : live) s->RunFixedUpdate();
         auto t0 = std::chrono::steady_clock::now();
         engine.physics().Step(eng::Time::kFixedDeltaTime);
         physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        engine.time().SetInFixedStep(false);
+        engine.time().setInFixedStep(false);
     }
     double steps = static_cast<double>(state.iterations());
     state.counters["zone_enters_per_step"] = benchmark::Counter(static_cast<double>(enters - before) / steps);

@@ -14,7 +14,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 constexpr int kMaxPassesPerAdvance = 1000;
 }  // namespace
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     state_ = -1;
     if (!controller_) return;

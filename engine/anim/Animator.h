@@ -14,7 +14,7 @@ class Animator : public Component {
 public:
     // Parameters start from the controller's defaults (merged under any already set) and the state they
     // select starts at time 0; with no matching state the controller's default state plays.
-    void SetController(std::shared_ptr<const AnimatorController> controller);
+    void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
     // Setting a parameter re-selects the state at once: a different state starts from time 0, the same

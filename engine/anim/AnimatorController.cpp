@@ -42,7 +42,7 @@ int AnimatorController::FindState(const std::string& name) const {
     return -1;
 }
 
-void AnimatorController::SetDefaultState(int index) {
+void AnimatorController::setDefaultState(int index) {
     if (index < 0 || index >= static_cast<int>(states_.size())) {
         Log::Error("animator controller " + name_ + ": no state " + std::to_string(index) +
                    " to make default");

@@ -40,7 +40,7 @@ public:
     const std::map<std::string, int>& parameterDefaults() const { return defaults_; }
 
     // The state played before any parameter picks one, and when nothing matches at start: 0 by default.
-    void SetDefaultState(int index);
+    void setDefaultState(int index);
     int defaultState() const { return defaultState_; }
 
     // The first state whose conditions all hold under `params`, or -1. Missing parameters read 0.

@@ -17,18 +17,18 @@ public:
     }
     // The persistent data folder (settings store, logs); created when the engine starts.
     const std::string& persistentDataPath() const { return dataPath_; }
-    void SetPersistentDataPath(std::string p) { dataPath_ = std::move(p); }
+    void setPersistentDataPath(std::string p) { dataPath_ = std::move(p); }
     // The folder the game's data resources are read from.
     const std::string& resourcesPath() const { return resourcesPath_; }
-    void SetResourcesPath(std::string p) { resourcesPath_ = std::move(p); }
+    void setResourcesPath(std::string p) { resourcesPath_ = std::move(p); }
     int targetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool isHeadless() const { return headless_; }
     void SetHeadless(bool h) { headless_ = h; }
     // Whether components that only animate looks (spinning parts, model poses) run. The simulator turns
     // it off: what it reports never depends on them.
     bool animatesLooks() const { return animatesLooks_; }
-    void SetAnimatesLooks(bool a) { animatesLooks_ = a; }
+    void setAnimatesLooks(bool a) { animatesLooks_ = a; }
     bool isDevelopmentBuild() const { return development_; }
     void SetDevelopmentBuild(bool d) { development_ = d; }
 

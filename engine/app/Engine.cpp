@@ -27,11 +27,11 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     web::InstallFileSync();
 #endif
     app_.SetHeadless(options.headless);
-    app_.SetAnimatesLooks(options.animateLooks);
+    app_.setAnimatesLooks(options.animateLooks);
     app_.SetScreenSize(options.width, options.height);
-    app_.SetPersistentDataPath(options.dataPath.empty() ? Application::DefaultDataPath("switchback")
+    app_.setPersistentDataPath(options.dataPath.empty() ? Application::DefaultDataPath("switchback")
                                                         : options.dataPath);
-    app_.SetResourcesPath(options.resourcesPath.empty() ? "resources" : options.resourcesPath);
+    app_.setResourcesPath(options.resourcesPath.empty() ? "resources" : options.resourcesPath);
     std::error_code ec;
     std::filesystem::create_directories(app_.persistentDataPath(), ec);
     if (ec) Log::Warning("cannot create data folder " + app_.persistentDataPath() + ": " + ec.message());
@@ -43,14 +43,14 @@ Engine::Engine(const EngineOptions& options) : options_(options), random_(option
     input_ = std::make_unique<Input>();
     input_->SetWindowSize(app_.screenWidth(), app_.screenHeight());
     audio_ = std::make_unique<AudioSystem>(options.silentAudio || options.headless, app_.resourcesPath());
-    audio_->SetRecording(options.recordAudioEvents);
+    audio_->setRecording(options.recordAudioEvents);
     routines_ = std::make_unique<RoutineScheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
     ui_ = std::make_unique<UiSystem>(app_);
     renderer_ = std::make_unique<NullRenderer>();
     resources_ = std::make_unique<Resources>();
-    resources_->SetRoot(app_.resourcesPath());
+    resources_->setRoot(app_.resourcesPath());
     scenes_ = std::make_unique<SceneManager>(*this);
     lastTicks_ = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
@@ -92,10 +92,10 @@ void Engine::Frame(float unscaledDelta) {
     // 3. Fixed steps: FixedUpdate of components, then one physics step each.
     int steps = time_.TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
-        time_.SetInFixedStep(true);
+        time_.setInFixedStep(true);
         for (auto* s : scenes_->liveScenes()) s->RunFixedUpdate();
         physics_->Step(Time::kFixedDeltaTime);
-        time_.SetInFixedStep(false);
+        time_.setInFixedStep(false);
     }
 
     // 4. Start before the first Update.  5. Update in creation order.

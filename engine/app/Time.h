@@ -25,7 +25,7 @@ public:
     void BeginFrame(float unscaledDelta);
     // Fixed steps owed for this frame; consumes them from the accumulator.
     int TakeFixedSteps();
-    void SetInFixedStep(bool inFixed) { inFixed_ = inFixed; }
+    void setInFixedStep(bool inFixed) { inFixed_ = inFixed; }
 
 private:
     float deltaTime_ = 0;

@@ -143,7 +143,7 @@ void AudioSystem::LoadChunk(AudioClip& clip) {
     clip.chunk_ = chunk;
 }
 
-void AudioSystem::SetRecording(bool on) {
+void AudioSystem::setRecording(bool on) {
     recording_ = on;
     if (!on) std::vector<AudioEvent>().swap(events_);
 }

@@ -38,7 +38,7 @@ public:
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     bool recording() const { return recording_; }
-    void SetRecording(bool on);
+    void setRecording(bool on);
     void Record(AudioEvent event);
 
     // One playback on a device channel. A voice stays valid while its channel plays (or holds paused)

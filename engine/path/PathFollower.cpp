@@ -18,7 +18,7 @@ glm::vec3 Along(const glm::vec3& a, const glm::vec3& b, float covered, float len
 }
 }  // namespace
 
-void PathFollower::SetPath(WaypointPath* path) {
+void PathFollower::setPath(WaypointPath* path) {
     Stop();
     path_ = Handle<WaypointPath>(path);
 }

@@ -31,7 +31,7 @@ public:
     std::function<void()> OnPathEnd;
 
     // Changing the path ends a running movement where it is; StartMove starts on the new one.
-    void SetPath(WaypointPath* path);
+    void setPath(WaypointPath* path);
     WaypointPath* path() const { return path_.get(); }
 
     // Starts (or restarts) the movement from startPoint in the current direction. Without waypoints it

@@ -142,9 +142,9 @@ PhysicsWorld::~PhysicsWorld() {
     config_.reset();
 }
 
-void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
     if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
-        Log::Error("PhysicsWorld.SetGravity: gravity must be finite");
+        Log::Error("PhysicsWorld.setGravity: gravity must be finite");
         return;
     }
     gravity_ = gravity;

@@ -41,7 +41,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Units per second squared, applied to every dynamic body that uses gravity.
-    void SetGravity(const glm::vec3& gravity);
+    void setGravity(const glm::vec3& gravity);
     const glm::vec3& gravity() const { return gravity_; }
 
     // One fixed step of dt seconds: pushes transforms that code moved into the world, steps it once,

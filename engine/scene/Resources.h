@@ -31,7 +31,7 @@ public:
     GameObject* Instantiate(const std::string& path, Scene& scene, Transform* parent = nullptr);
     const std::string& lastError() const { return lastError_; }
 
-    void SetRoot(std::string folder) { root_ = std::move(folder); }
+    void setRoot(std::string folder) { root_ = std::move(folder); }
     const std::string& root() const { return root_; }
     // Full path of a file in the resources folder.
     std::string PathOf(const std::string& relative) const { return root_ + "/" + relative; }

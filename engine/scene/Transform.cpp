@@ -104,7 +104,7 @@ void Transform::DetachFromParent() {
     owner_.RefreshActive();
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert(parent != this && (!parent || !parent->IsChildOf(*this)) && "transform cycle");
     glm::vec3 wp = position();

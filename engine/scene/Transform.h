@@ -49,7 +49,7 @@ public:
 
     // Hierarchy. Children keep their order of attachment.
     Transform* parent() const { return parent_; }
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void setParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;

@@ -76,7 +76,7 @@ void Bots::Start() {
         pool->levels[static_cast<size_t>(slot)]->UpdatePath(TargetFinish, pathManager, idBot);
     }
     if (eng::PathFollower* f = sm.get()) {
-        f->SetPath(pathManager[0]);
+        f->setPath(pathManager[0]);
         f->StartMove();
     }
     // The bot stands at the start line until the race starts.
@@ -159,7 +159,7 @@ void Bots::SetPathManager(int idPathManager, bool checkFly_, bool checkStart, bo
         return;
     }
     if (eng::PathFollower* f = sm.get()) {
-        f->SetPath(pathManager[static_cast<size_t>(idPathManager)]);
+        f->setPath(pathManager[static_cast<size_t>(idPathManager)]);
         f->moveToPath = MotoPath;
         if (checkStart) f->StartMove();
     }

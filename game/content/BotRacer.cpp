@@ -125,7 +125,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
     for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& model = scene.CreateObject(PlayerRacer::ModelName(id), &root.transform());
         auto& animator = model.AddComponent<eng::Animator>();
-        animator.SetController(animations);
+        animator.setController(animations);
         auto& vehicle = model.AddComponent<Vehicle>();
         vehicle.animator = &animator;
         BuildVehicleModel(scene, model.transform(), id, false);
@@ -152,7 +152,7 @@ void BotRacer::AttachTrails(Bots& bot, EffectsManager& effects) {
     for (int i : bot.trails)
         if (i >= 0 && i < static_cast<int>(effects.EffectTrails.size()))
             if (eng::GameObject* trail = effects.EffectTrails[static_cast<size_t>(i)].get())
-                trail->transform().SetParent(&glider->transform(), false);
+                trail->transform().setParent(&glider->transform(), false);
 }
 
 }  // namespace sb

@@ -223,7 +223,7 @@ Walker BuildWalker(eng::Scene& scene, const MiniGameMap& map, eng::Joystick& sti
 
     eng::GameObject& modelObject = scene.CreateObject("Model", &root.transform());
     auto& animator = modelObject.AddComponent<eng::Animator>();
-    animator.SetController(Models::WalkerAnimations());
+    animator.setController(Models::WalkerAnimations());
     auto& model = modelObject.AddComponent<MovePlayer>();
     model.joystick = &stick;
     model.animator = &animator;

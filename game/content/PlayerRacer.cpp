@@ -131,7 +131,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
     for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& model = scene.CreateObject(ModelName(id), &root.transform());
         auto& animator = model.AddComponent<eng::Animator>();
-        animator.SetController(animations);
+        animator.setController(animations);
         auto& vehicle = model.AddComponent<Vehicle>();
         vehicle.animator = &animator;
         // Relays the end of the transformation clip to the controller.

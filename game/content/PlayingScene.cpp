@@ -105,7 +105,7 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
     // The win confetti goes off beside the winner, where the finish cameras look.
     for (size_t i = 0; i < effects.effectWins.size(); ++i)
         if (eng::GameObject* win = effects.effectWins[i].get()) {
-            win->transform().SetParent(&player.transform(), false);
+            win->transform().setParent(&player.transform(), false);
             win->transform().setLocalPosition({i % 2 ? 2.5f : -2.5f, 3.5f, 1.0f});
         }
     for (auto& bot : bots.bots)
@@ -114,7 +114,7 @@ void PlayingScene::Build(eng::Scene& scene, std::shared_ptr<STO_InforVehiclePlay
     if (auto* glider = player.vehicles[3].get()) {
         for (int i : {0, 1})
             if (eng::GameObject* trail = effects.EffectTrails[static_cast<size_t>(i)].get())
-                trail->transform().SetParent(&glider->transform(), false);
+                trail->transform().setParent(&glider->transform(), false);
     }
 
     RaceCameras::Set cameras = RaceCameras::Build(scene, player.gameObject());

@@ -29,12 +29,12 @@ void MoveMoney::FixedUpdate() {
 
 void MoveMoney::SetMove() {
     CheckMove = true;
-    transform().SetParent(nullptr, true);
+    transform().setParent(nullptr, true);
     Invoke("SetOff", kFlyTime);
 }
 
 void MoveMoney::SetOff() {
-    if (eng::GameObject* home = parent.get()) transform().SetParent(&home->transform(), false);
+    if (eng::GameObject* home = parent.get()) transform().setParent(&home->transform(), false);
     transform().setLocalPosition(glm::vec3(0.0f));
     transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     CheckMove = false;

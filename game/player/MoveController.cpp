@@ -57,7 +57,7 @@ void MoveController::Start() {
     isPause = false;
     IsWin = false;
 
-    engine().physics().SetGravity(kRaceGravity);
+    engine().physics().setGravity(kRaceGravity);
 
     PoolLevel* pool = PoolLevel::Instance;
     const int slot = LevelCurrent - 1;
@@ -68,7 +68,7 @@ void MoveController::Start() {
     } else {
         pool->levels[static_cast<size_t>(slot)]->UpdatePath(TargetFinish, pathManagers, 0);
     }
-    if (eng::PathFollower* f = sm.get()) f->SetPath(pathManagers[0]);
+    if (eng::PathFollower* f = sm.get()) f->setPath(pathManagers[0]);
     IdPath = 0;
 
     if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(3);
@@ -143,7 +143,7 @@ void MoveController::SetPathManager(int idPathManager, bool checkFly_, bool chec
     PauseGame();
     PauseTween();
     eng::PathFollower* f = sm.get();
-    if (f) f->SetPath(pathManagers[static_cast<size_t>(idPathManager)]);
+    if (f) f->setPath(pathManagers[static_cast<size_t>(idPathManager)]);
     IdPath = idPathManager;
     if (f) {
         f->moveToPath = MotoPath;

@@ -102,7 +102,7 @@ struct ScriptedPlayer {
 // Plays template level n to the finish; vehicles empty: the level's buttons.
 void PlayToTheFinish(int n, const std::string& resourcesRoot = "", std::vector<int> vehicles = {}) {
     RaceFixture race("scripted", [n] { Pref::SetLevel(n); });
-    if (!resourcesRoot.empty()) race.test.engine->resources().SetRoot(resourcesRoot);
+    if (!resourcesRoot.empty()) race.test.engine->resources().setRoot(resourcesRoot);
     ASSERT_TRUE(race.EnterRace());
     sb::MoveController& m = race.player();
     const sb::LevelFile level = sb::LevelFile::Load(race.test.engine->resources(), n);

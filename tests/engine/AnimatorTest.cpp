@@ -48,7 +48,7 @@ Model BuildModel(TestEngine& t) {
         auto& go = s.CreateObject("Car 1");
         m.log = &go.AddComponent<EventLog>();
         m.animator = &go.AddComponent<eng::Animator>();
-        m.animator->SetController(VehicleController());
+        m.animator->setController(VehicleController());
     });
     return m;
 }
@@ -80,7 +80,7 @@ TEST(AnimatorTest, ParameterSelectsClipAndRestartsOnlyOnChange) {
     walker->AddState({"idle", {{"status", 0}, {"Check", 0}}, {"idle", 1, true, {}, {}}});
     walker->AddState({"walk", {{"status", 1}, {"Check", 0}}, {"walk", 1, true, {}, {}}});
     walker->AddState({"carryWalk", {{"status", 1}, {"Check", 1}}, {"carryWalk", 1, true, {}, {}}});
-    a.SetController(walker);
+    a.setController(walker);
     a.SetInteger("status", 1);
     a.SetBool("Check", true);
     EXPECT_TRUE(a.IsPlaying("carryWalk"));

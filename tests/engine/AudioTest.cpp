@@ -73,7 +73,7 @@ TEST(AudioTest, SilentBackendRecordsEveryAction) {
 
     // The game leaves the history off: nothing is kept, and playback still works.
     s.music->Play();
-    audio.SetRecording(false);
+    audio.setRecording(false);
     EXPECT_TRUE(audio.events().empty());
     s.sfx->PlayOneShot(audio.LoadClip("Audio/Rocks_0.ogg"), 0.3f);
     s.music->Stop();

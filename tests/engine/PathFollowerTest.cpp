@@ -37,7 +37,7 @@ struct PathFollowerTest : ::testing::Test {
         racer = &s.CreateObject("Racer");
         racer->transform().setPosition({50, 0, 0});
         follower = &racer->AddComponent<PathFollower>();
-        follower->SetPath(path);
+        follower->setPath(path);
         follower->ChangeSpeed(kSpeed);
     }
     glm::vec3 Pos() const { return racer->transform().position(); }
@@ -243,7 +243,7 @@ TEST_F(PathFollowerTest, FacesTheDirectionOfTravelExceptOnLockedAxes) {
 TEST_F(PathFollowerTest, MissingWaypointsAndBadStartPointsAreReported) {
     eng::LogCapture log;
     auto& empty = t.engine->scenes().persistentScene().CreateObject("Empty").AddComponent<WaypointPath>();
-    follower->SetPath(&empty);
+    follower->setPath(&empty);
     follower->StartMove();
     EXPECT_FALSE(follower->IsMoving());
     EXPECT_TRUE(log.Contains("no waypoints"));
@@ -251,7 +251,7 @@ TEST_F(PathFollowerTest, MissingWaypointsAndBadStartPointsAreReported) {
     EXPECT_EQ(Pos(), glm::vec3(50, 0, 0));
 
     log.Clear();
-    follower->SetPath(path);
+    follower->setPath(path);
     follower->startPoint = 7;
     follower->StartMove();
     EXPECT_TRUE(log.Contains("startPoint 7"));

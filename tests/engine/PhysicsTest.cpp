@@ -45,7 +45,7 @@ struct World {
     eng::PhysicsWorld& physics = t.engine->physics();
     Log log;
 
-    explicit World(glm::vec3 gravity = glm::vec3(0.0f)) { physics.SetGravity(gravity); }
+    explicit World(glm::vec3 gravity = glm::vec3(0.0f)) { physics.setGravity(gravity); }
 
     eng::GameObject& Static(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger,
                             bool journal = true) {
@@ -356,7 +356,7 @@ TEST(PhysicsTest, StaticBoxReparentedUnderABodyCarriesIt) {
     cart.GetComponent<eng::RigidBody>()->setUseGravity(false);
     auto& crate = w.Static("Crate", {5, 1.5f, 0}, {1, 1, 1}, false, false);
     w.Steps(5);
-    crate.transform().SetParent(&cart.transform(), true);
+    crate.transform().setParent(&cart.transform(), true);
     cart.GetComponent<eng::RigidBody>()->setUseGravity(true);
     w.Steps(100);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
@@ -369,7 +369,7 @@ TEST(PhysicsTest, StaticCollidersFollowTheirOwnAndTheirParentsMoves) {
     World w;
     auto& track = w.scene.CreateObject("Track");
     auto& zone = w.Static("Zone", {0, 0, 20}, {2, 2, 2}, true);
-    zone.transform().SetParent(&track.transform(), true);
+    zone.transform().setParent(&track.transform(), true);
     auto& gate = w.scene.CreateObject("Gate");
     gate.transform().setPosition({0, 0, 40});
     auto* left = &gate.AddComponent<eng::BoxCollider>(glm::vec3(1), glm::vec3(-3, 0, 0), false);

@@ -338,14 +338,14 @@ TEST(SceneTest, ActiveInHierarchyFollowsEveryChange) {
     };
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"hide a", [&] { a.SetActive(false); }},
-        {"c to d", [&] { c.transform().SetParent(&d.transform()); }},
-        {"b to d while a hidden", [&] { b.transform().SetParent(&d.transform()); }},
+        {"c to d", [&] { c.transform().setParent(&d.transform()); }},
+        {"b to d while a hidden", [&] { b.transform().setParent(&d.transform()); }},
         {"hide d", [&] { d.SetActive(false); }},
         {"create e under hidden d", [&] { all.push_back(&s.CreateObject("e", &d.transform())); }},
         {"show d", [&] { d.SetActive(true); }},
-        {"b back to hidden a", [&] { b.transform().SetParent(&a.transform()); }},
+        {"b back to hidden a", [&] { b.transform().setParent(&a.transform()); }},
         {"show a", [&] { a.SetActive(true); }},
-        {"b to the root", [&] { b.transform().SetParent(nullptr); }},
+        {"b to the root", [&] { b.transform().setParent(nullptr); }},
         {"destroy d", [&] { s.Destroy(d); }},
         {"show a again after hiding", [&] { a.SetActive(false), a.SetActive(true); }},
     };
@@ -388,7 +388,7 @@ TEST(TransformTest, WorldAndLocalFollowTheParent) {
     glm::vec3 w = c.transform().position();
     EXPECT_NEAR(w.x, 1, 1e-4);
     EXPECT_NEAR(w.z, 10, 1e-4);
-    c.transform().SetParent(nullptr, true);
+    c.transform().setParent(nullptr, true);
     EXPECT_NEAR(c.transform().position().x, 1, 1e-4);
     EXPECT_NEAR(c.transform().eulerAngles().y, 90, 1e-3);
 }
@@ -419,7 +419,7 @@ TEST(TransformTest, AncestorMovesReachDescendantsBetweenReads) {
     // A new parent that moved before (its subtree unread) still carries the leaf along.
     auto& carrier = s.CreateObject("carrier");
     carrier.transform().setPosition({0, 5, 0});
-    leaf.transform().SetParent(&carrier.transform(), false);
+    leaf.transform().setParent(&carrier.transform(), false);
     stamp = leaf.transform().changeStamp();
     carrier.transform().setPosition({0, 6, 0});
     EXPECT_NE(leaf.transform().changeStamp(), stamp);

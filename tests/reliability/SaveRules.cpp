@@ -58,7 +58,7 @@ std::string Bills(const std::string& key, int v) {
 
 SaveRules::SaveRules(const std::string& resourcesDir) {
     eng::Resources resources;
-    resources.SetRoot(resourcesDir);
+    resources.setRoot(resourcesDir);
     levelCount_ = ContentTemplates::LevelCount(resources);
     if (levelCount_ < 1) throw std::runtime_error("no level files in " + resourcesDir + "/Level");
     const MiniGameMap map = MiniGameMap::Load(resources);  // throws with the file and field on bad content

@@ -32,7 +32,7 @@ GenSet::Result GenSet::Write(const std::string& sourceDir, const std::string& di
         throw std::runtime_error(dir + " is the source resources folder; write the levels elsewhere");
 
     eng::Resources resources;
-    resources.SetRoot(sourceDir);
+    resources.setRoot(sourceDir);
     const std::string tableFile = "Data/player.json";
     const auto tableText = resources.LoadText(tableFile);
     if (!tableText) throw std::runtime_error(sourceDir + "/" + tableFile + ": missing or unreadable");

@@ -34,7 +34,7 @@ const char* kLevelList = "Data/levels.json";
 
 class Lint {
 public:
-    explicit Lint(std::string dir) : dir_(std::move(dir)) { resources_.SetRoot(dir_); }
+    explicit Lint(std::string dir) : dir_(std::move(dir)) { resources_.setRoot(dir_); }
 
     std::vector<std::string> Run() {
         std::error_code ec;

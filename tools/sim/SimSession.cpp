@@ -70,7 +70,7 @@ struct SimSession::Gathered {
 
 int SimSession::LevelCount(const std::string& resourcesDir) {
     eng::Resources resources;
-    resources.SetRoot(resourcesDir);
+    resources.setRoot(resourcesDir);
     return ContentTemplates::LevelCount(resources);
 }
 

@@ -112,7 +112,7 @@ std::shared_ptr<const eng::AnimatorController> MiniGameModels::WalkerAnimations(
     c->AddState({"Walk", {{Const::status, 1}}, Clip("Walk", 0.5f, 0.12f, 4.0f, 6.0f, 2.0f)});
     c->AddState({"CarryIdle", {{Const::Check, 1}}, Clip("CarryIdle", 1.2f, 0.03f, 0.8f, 0, 0)});
     const int idle = c->AddState({"Idle", {}, Clip("Idle", 1.2f, 0.04f, 0.8f, 0, 0)});
-    c->SetDefaultState(idle);
+    c->setDefaultState(idle);
     return c;
 }
 

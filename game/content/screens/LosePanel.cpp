@@ -46,7 +46,7 @@ void LosePanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
     eng::GameObject& lose = Panel(scene, top, "GameOverUi", false);
     b.screens->GameOverUi = &lose;
     auto& sequence = lose.AddComponent<GameOverUi>();
-    lose.AddComponent<eng::Animator>().SetController(Opening({{1.4f, "Run2"}, {1.8f, "Run3"}}));
+    lose.AddComponent<eng::Animator>().setController(Opening({{1.4f, "Run2"}, {1.8f, "Run3"}}));
     Backdrop(scene, lose.transform());
     eng::GameObject& card = Box(scene, lose.transform(), "Card", {0.5f, 0.55f}, {920, 1180}, kCard, 60);
     card.AddComponent<PanelPop>();

@@ -31,7 +31,7 @@ void Wheel(eng::Scene& scene, eng::Transform& card, WheelLuckyUi& sequence) {
     constexpr float kBar = 900;
     eng::GameObject& wheel = Node(scene, card, "WheelLucky", {0.5f, 0.40f}, {kBar, 330});
     auto& animator = wheel.AddComponent<eng::Animator>();
-    animator.SetController(WheelSpin::Controller());
+    animator.setController(WheelSpin::Controller());
     auto& lucky = wheel.AddComponent<WheelLucky>();
     lucky.an = &animator;
     auto& spin = wheel.AddComponent<WheelSpin>();
@@ -74,7 +74,7 @@ void LuckyPanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
     eng::GameObject& lucky = Panel(scene, top, "UiLucky", false);
     b.screens->UiLucky = &lucky;
     auto& sequence = lucky.AddComponent<WheelLuckyUi>();
-    lucky.AddComponent<eng::Animator>().SetController(
+    lucky.AddComponent<eng::Animator>().setController(
         Opening({{0.8f, "Run2"}, {1.4f, "Run3"}, {1.6f, "Run4"}}));
     Backdrop(scene, lucky.transform());
     constexpr glm::vec2 kCardSize{940, 1320};

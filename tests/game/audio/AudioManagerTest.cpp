@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, BrokenClipsFileIsReportedByFileAndEntry) {
     auto& m = Load();
     std::string root = t.dataDir + "/res";
     std::filesystem::create_directories(root + "/Audio");
-    t.engine->resources().SetRoot(root);
+    t.engine->resources().setRoot(root);
     for (const auto& c : cases) {
         std::ofstream(root + "/Audio/bad.json") << c.json;
         eng::LogCapture log;

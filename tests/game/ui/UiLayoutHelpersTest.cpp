@@ -145,7 +145,7 @@ TEST(UiLayoutHelpersTest, DeveloperTogglesSwitchTheirObjects) {
         for (int i = 0; i < 2; ++i) {
             games[i] = &s.CreateObject("Game" + std::to_string(i + 1));
             anims[i] = &games[i]->AddComponent<eng::Animator>();
-            anims[i]->SetController(c);
+            anims[i]->setController(c);
         }
         pair = &s.CreateObject("test").AddComponent<sb::test>();
         pair->animator1 = anims[0];

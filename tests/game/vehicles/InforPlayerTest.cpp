@@ -215,7 +215,7 @@ TEST(InforPlayerTest, AFailedReloadClearsTheTables) {
 TEST(InforPlayerTest, MissingResourceFileIsNamed) {
     std::string dir = testing_support::FreshTempDir("infor-missing");
     eng::Resources resources;
-    resources.SetRoot(dir);
+    resources.setRoot(dir);
     InforPlayer infor;
     EXPECT_FALSE(infor.LoadFromResources(resources));
     EXPECT_EQ(infor.Error().rfind("Data/player.json: cannot be read", 0), 0u) << infor.Error();

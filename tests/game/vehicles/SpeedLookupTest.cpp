@@ -37,7 +37,7 @@ struct LookupScene {
             }
             auto& racer = s.CreateObject("Racer");
             follower = &racer.AddComponent<eng::PathFollower>();
-            follower->SetPath(&path);
+            follower->setPath(&path);
             follower->ChangeSpeed(0);
             body = &racer.AddComponent<eng::RigidBody>();
             body->setIsKinematic(true);

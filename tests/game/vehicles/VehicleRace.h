@@ -46,7 +46,7 @@ struct VehicleRace : RaceFixture {
     explicit VehicleRace(const std::string& tag, std::function<void()> prepare = {},
                          const std::string& resourcesRoot = "")
         : RaceFixture(tag, std::move(prepare)) {
-        if (!resourcesRoot.empty()) test.engine->resources().SetRoot(resourcesRoot);
+        if (!resourcesRoot.empty()) test.engine->resources().setRoot(resourcesRoot);
         ok = EnterRace();
         if (!ok) return;
         test.Run(0.2f);  // past the pause just after the scene starts

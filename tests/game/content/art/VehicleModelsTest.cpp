@@ -31,7 +31,7 @@ std::vector<Model> Racer(eng::Scene& s, const std::string& racer, bool isPlayer,
     for (int id = 0; id < 10; ++id) {
         auto& m = s.CreateObject(sb::PlayerRacer::ModelName(id), &root.transform());
         auto& a = m.AddComponent<eng::Animator>();
-        a.SetController(sb::PlayerRacer::VehicleAnimations());
+        a.setController(sb::PlayerRacer::VehicleAnimations());
         sb::BuildVehicleModel(s, m.transform(), id, isPlayer);
         out.push_back({&m, &a});
     }

@@ -178,7 +178,7 @@ TEST_F(TrackBuilderTest, RacersRunningTheirLanesMeetOnlyTheirOwnSectionZonesInOr
         racer.AddComponent<eng::RigidBody>(1.0f).setIsKinematic(true);
         logs.push_back(&racer.AddComponent<ZoneLog>());
         auto& follower = racer.AddComponent<eng::PathFollower>();
-        follower.SetPath(set.paths[k]);
+        follower.setPath(set.paths[k]);
         follower.ChangeSpeed(60.0f);
         follower.StartMove();
     }
@@ -334,7 +334,7 @@ TEST_F(TrackBuilderTest, MapManagerKeepsTheWaypointTemplateAcrossSceneLoads) {
 TEST_F(TrackBuilderTest, BrokenLevelFilesReportTheFileAndTheElement) {
     std::string root = testing_support::FreshTempDir("levels");
     std::filesystem::create_directories(root + "/Level");
-    res().SetRoot(root);
+    res().setRoot(root);
     const std::string ok = R"({"topography": "road", "length": 100})";
     auto five = [&](const std::string& fifth) {
         return R"({"sections": [)" + ok + "," + ok + "," + ok + "," + ok + "," + fifth + "]}";
