@@ -14,7 +14,8 @@ std::string Application::DefaultDataPath(const std::string& appName) {
     return std::string(web::kDataFolder) + "/" + appName;
 #endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + appName;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + appName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + appName;
     return "./" + appName + "-data";
 }
 

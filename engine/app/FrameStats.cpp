@@ -23,7 +23,8 @@ double ThreadCpuMs() {
 }
 
 double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double Round3(double v) { return static_cast<double>(static_cast<int64_t>(v * 1000.0 + 0.5)) / 1000.0; }
@@ -31,10 +32,15 @@ double Round3(double v) { return static_cast<double>(static_cast<int64_t>(v * 10
 nlohmann::json Spread(std::vector<double> v) {
     if (v.empty()) return nullptr;
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+    };
     const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-    return {{"mean", Round3(mean)}, {"p50", Round3(at(0.5))}, {"p90", Round3(at(0.9))},
-            {"p99", Round3(at(0.99))}, {"max", Round3(v.back())}};
+    return {{"mean", Round3(mean)},
+            {"p50", Round3(at(0.5))},
+            {"p90", Round3(at(0.9))},
+            {"p99", Round3(at(0.99))},
+            {"max", Round3(v.back())}};
 }
 }  // namespace
 

@@ -23,7 +23,9 @@ void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
 void Log::Write(LogLevel level, const std::string& line) {
     auto& s = State();
     if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
     }
     // Copy so a sink may remove itself while being called.

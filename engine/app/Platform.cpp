@@ -27,8 +27,8 @@ Platform::Platform(const std::string& title, int width, int height) {
     Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Sdl().SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    window_ = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window_ = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::string err = Sdl().SDL_GetError();
         Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -65,14 +65,17 @@ bool Platform::PumpEvents(Input& input, Application& app) {
 
 std::optional<bool> Platform::BackgroundChange(const SDL_Event& ev) {
     switch (ev.type) {
-        case SDL_APP_WILLENTERBACKGROUND: return true;
-        case SDL_APP_DIDENTERFOREGROUND: return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return false;
         case SDL_WINDOWEVENT:
             // A desktop's nearest thing to a phone's background: the window minimised and brought back.
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED) return false;
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -36,7 +36,9 @@ std::to_chars_result ToChars(char* first, char* last, double value) {
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
     return std::to_chars(first, last, value, format);
 }
-std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result ToChars(char* first, char* last, double value) {
+    return std::to_chars(first, last, value);
+}
 #endif
 
 }  // namespace eng

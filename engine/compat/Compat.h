@@ -10,17 +10,17 @@
 #include <coroutine>
 namespace eng::coro {
 using std::coroutine_handle;
+using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
-using std::noop_coroutine;
 }  // namespace eng::coro
 #else
 #include <experimental/coroutine>
 namespace eng::coro {
 using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
-using std::experimental::noop_coroutine;
 }  // namespace eng::coro
 #endif
 

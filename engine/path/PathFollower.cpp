@@ -40,8 +40,9 @@ void PathFollower::StartMove() {
     int s = startPoint;
     if (s < 0 || s >= n) {
         s = std::clamp(s, 0, n - 1);
-        Log::Warning("PathFollower on \"" + gameObject().name() + "\": startPoint " + std::to_string(startPoint) +
-                     " is outside the path (0.." + std::to_string(n - 1) + "), using " + std::to_string(s));
+        Log::Warning("PathFollower on \"" + gameObject().name() + "\": startPoint " +
+                     std::to_string(startPoint) + " is outside the path (0.." + std::to_string(n - 1) +
+                     "), using " + std::to_string(s));
     }
     start_ = s;
     started_ = true;
@@ -77,8 +78,8 @@ void PathFollower::Resume() { move_.Play(); }
 
 void PathFollower::ChangeSpeed(float unitsPerSecond) {
     if (unitsPerSecond < 0 || std::isnan(unitsPerSecond)) {
-        Log::Warning("PathFollower on \"" + gameObject().name() + "\": speed " + std::to_string(unitsPerSecond) +
-                     " is not allowed, using 0");
+        Log::Warning("PathFollower on \"" + gameObject().name() + "\": speed " +
+                     std::to_string(unitsPerSecond) + " is not allowed, using 0");
         unitsPerSecond = 0;
     }
     speed_ = unitsPerSecond;

@@ -68,10 +68,10 @@ private:
     TweenHandle move_;
     float speed_ = 5.0f;
     int dir_ = 1;
-    int start_ = 0;     // startPoint as clamped by the last StartMove
-    int from_ = 0;      // current segment, in the direction of travel
+    int start_ = 0;  // startPoint as clamped by the last StartMove
+    int from_ = 0;   // current segment, in the direction of travel
     int to_ = 1;
-    float along_ = 0;   // distance covered on the current segment (or on the move to the start)
+    float along_ = 0;  // distance covered on the current segment (or on the move to the start)
     bool started_ = false;
     bool approaching_ = false;
     bool approachCaptured_ = false;

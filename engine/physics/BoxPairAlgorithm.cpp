@@ -11,16 +11,18 @@ namespace {
 bool Unmoved(const btCollisionObject* o) { return o->isStaticOrKinematicObject() && o->hasContactResponse(); }
 }  // namespace
 
-void BoxPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                        const btDispatcherInfo& info, btManifoldResult* result) {
+void BoxPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                                        btManifoldResult* result) {
     if (Unmoved(body0->getCollisionObject()) && Unmoved(body1->getCollisionObject())) return;
     btBoxBoxCollisionAlgorithm::processCollision(body0, body1, info, result);
 }
 
-btCollisionAlgorithm* BoxPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                             const btCollisionObjectWrapper* body0,
-                                                                             const btCollisionObjectWrapper* body1) {
-    static_assert(sizeof(BoxPairAlgorithm) == sizeof(btBoxBoxCollisionAlgorithm), "same pool slot as Bullet's");
+btCollisionAlgorithm* BoxPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    static_assert(sizeof(BoxPairAlgorithm) == sizeof(btBoxBoxCollisionAlgorithm),
+                  "same pool slot as Bullet's");
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxPairAlgorithm));
     return new (memory) BoxPairAlgorithm(nullptr, ci, body0, body1);
 }

@@ -6,8 +6,8 @@
 
 #include "engine/app/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BoxPairAlgorithm.h"
 #include "engine/physics/BoxGeometry.h"
+#include "engine/physics/BoxPairAlgorithm.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsActor.h"

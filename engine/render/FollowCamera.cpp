@@ -32,7 +32,9 @@ glm::quat FollowCamera::Yaw() const {
     return glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
 }
 
-glm::vec3 FollowCamera::LookPoint() const { return target.get()->transform().position() + Yaw() * lookOffset; }
+glm::vec3 FollowCamera::LookPoint() const {
+    return target.get()->transform().position() + Yaw() * lookOffset;
+}
 
 glm::vec3 FollowCamera::ClearView(const glm::vec3& position) const {
     const RenderRegistry* registry = RenderRegistry::Find(engine());

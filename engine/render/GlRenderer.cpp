@@ -26,7 +26,8 @@ double ThreadMicros() {
     timespec ts{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
 #endif
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 // Where the build copied the UI font (see engine/CMakeLists.txt).
 #ifdef SWITCHBACK_BUILD_FONTS

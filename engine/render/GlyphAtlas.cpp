@@ -1,6 +1,5 @@
 #include "engine/render/GlyphAtlas.h"
 
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -23,7 +22,8 @@ GlyphAtlas::GlyphAtlas(std::vector<std::string> folders, std::string defaultFami
     : folders_(std::move(folders)), defaultFamily_(std::move(defaultFamily)), size_(size) {
     if (!Sdl().ok()) throw std::runtime_error(Sdl().error);
     if (!Ttf().ok()) throw std::runtime_error(Ttf().error);
-    if (Ttf().TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + Sdl().SDL_GetError());
+    if (Ttf().TTF_Init() != 0)
+        throw std::runtime_error(std::string("SDL_ttf does not start: ") + Sdl().SDL_GetError());
     ttfStarted_ = true;
     bitmap_.assign(static_cast<size_t>(size_) * size_, 0);
     dirtyTop_ = 0;

@@ -5,10 +5,10 @@ namespace eng {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int instances = 0;         // 3D shapes drawn
-    int culled = 0;            // 3D shapes outside the view
-    int shadows = 0;           // blob shadow discs drawn
-    int uiQuads = 0;           // UI rectangles and glyphs
+    int instances = 0;  // 3D shapes drawn
+    int culled = 0;     // 3D shapes outside the view
+    int shadows = 0;    // blob shadow discs drawn
+    int uiQuads = 0;    // UI rectangles and glyphs
     // CPU time of the rendering thread: building the frame's draw lists (our code only), and issuing the
     // GL calls (the driver's work on this thread included; a software renderer does its vertex work there).
     double prepareMicros = 0;

@@ -5,9 +5,10 @@
 //   component.StartRoutine(Blink(light));
 //
 // Waits: WaitForSeconds (scaled time), NextFrame, EndOfFrame, or another Routine (runs it to its end).
-#include "engine/compat/Compat.h"
 #include <cstdint>
 #include <memory>
+
+#include "engine/compat/Compat.h"
 
 namespace eng {
 
@@ -19,9 +20,11 @@ class Routine {
 public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        uint64_t id = 0;                       // scheduler entry of the outermost routine
+        uint64_t id = 0;                        // scheduler entry of the outermost routine
         coro::coroutine_handle<> continuation;  // set when another routine awaits this one
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -110,7 +110,8 @@ void RoutineScheduler::CancelInvoke(const Component& owner) {
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const std::string& operation) {
-    std::erase_if(delayed_, [&](const Delayed& d) { return d.owner.get() == &owner && d.operation == operation; });
+    std::erase_if(delayed_,
+                  [&](const Delayed& d) { return d.owner.get() == &owner && d.operation == operation; });
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& operation) const {
@@ -138,7 +139,8 @@ void RoutineScheduler::RunDue() {
         Component* c = d.owner.get();
         if (!c) continue;
         if (!c->CallOperation(d.operation))
-            Log::Warning("delayed call \"" + d.operation + "\" has no operation on " + c->gameObject().name());
+            Log::Warning("delayed call \"" + d.operation + "\" has no operation on " +
+                         c->gameObject().name());
     }
 
     std::vector<uint64_t> wake;

@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
 #include "engine/app/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/app/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -27,7 +27,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-
 void Component::RegisterOperation(const std::string& name, std::function<void()> op) {
     operations_[name] = std::move(op);
 }
@@ -46,7 +45,9 @@ void Component::Invoke(const std::string& name, float seconds) {
 }
 void Component::CancelInvoke() { engine().routines().CancelInvoke(*this); }
 void Component::CancelInvoke(const std::string& name) { engine().routines().CancelInvoke(*this, name); }
-bool Component::IsInvoking(const std::string& name) const { return engine().routines().IsInvoking(*this, name); }
+bool Component::IsInvoking(const std::string& name) const {
+    return engine().routines().IsInvoking(*this, name);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(*this, std::move(routine));

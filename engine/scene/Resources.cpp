@@ -43,7 +43,8 @@ GameObject* Resources::Instantiate(const std::string& path, Scene& scene, Transf
         Log::Error(lastError_);
         std::vector<GameObject*> made;
         for (auto& o : scene.objects())
-            if (std::find(existing.begin(), existing.end(), o.get()) == existing.end()) made.push_back(o.get());
+            if (std::find(existing.begin(), existing.end(), o.get()) == existing.end())
+                made.push_back(o.get());
         std::vector<GameObject*> roots;
         for (auto* o : made) {
             Transform* p = o->transform().parent();

@@ -147,8 +147,9 @@ void Scene::DestroyNow(std::vector<GameObject*>& subtree) {
         for (auto& c : list)
             if (c && !c->IsAlive()) c = nullptr;
     // Free the memory last, after every handler has run.
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->IsAlive(); }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->IsAlive(); }),
+        objects_.end());
     if (!iterating_) CompactPhases();
 }
 

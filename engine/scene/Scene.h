@@ -86,8 +86,8 @@ private:
     // the base version of that phase ran (it does not override it), and leaves them while it is hidden or
     // disabled. Nulls (destroyed, or moved to another scene) are compacted out between phases.
     std::vector<Component*> phases_[kPhaseLists];
-    int running_ = kPhaseLists;  // the update list a phase is walking, if any
-    bool relisted_ = false;      // a component went back to that list during the walk
+    int running_ = kPhaseLists;    // the update list a phase is walking, if any
+    bool relisted_ = false;        // a component went back to that list during the walk
     bool startSorted_ = true;      // the start list is in creation order
     bool startGrew_ = false;       // components woke during the start pass
     uint64_t lastRegistered_ = 0;  // InstanceId of the newest component of this scene

@@ -1,8 +1,9 @@
 #include "engine/store/BinaryWriter.h"
 
-#include "engine/compat/Compat.h"
 #include <cassert>
 #include <limits>
+
+#include "engine/compat/Compat.h"
 
 namespace eng {
 

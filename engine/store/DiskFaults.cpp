@@ -67,7 +67,9 @@ int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(
 int CheckReservedLock(sqlite3_file* f, int* out) {
     return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+int FileControl(sqlite3_file* f, int op, void* arg) {
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
 int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
@@ -93,12 +95,30 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUn
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), offset, p); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
+    return Real(f)->pMethods->xUnfetch(Real(f), offset, p);
+}
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,     Read,      Write,   Truncate,   Sync,     FileSize,  Lock,
-    Unlock,   CheckReservedLock,    FileControl,         SectorSize,          DeviceCharacteristics,
-    ShmMap,   ShmLock,   ShmBarrier, ShmUnmap, Fetch,    Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

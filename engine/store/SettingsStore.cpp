@@ -108,7 +108,9 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace
 
@@ -197,9 +199,10 @@ void SettingsStore::Open() {
         canWriteBack_ = source != nullptr || a.created || a.empty;
         FallBackToMemory(source);
         if (source)
-            Log::Error("settings store " + path_ + " cannot be written (" + a.reason +
-                       "); starting from the saved progress and keeping this run's changes in memory until it "
-                       "can be written");
+            Log::Error(
+                "settings store " + path_ + " cannot be written (" + a.reason +
+                "); starting from the saved progress and keeping this run's changes in memory until it "
+                "can be written");
         else
             Log::Error("settings store " + path_ + " cannot be written (" + a.reason + ")" +
                        (unreadable.empty() ? "" : " nor read (" + unreadable + ")") +
@@ -366,8 +369,9 @@ bool SettingsStore::MoveAside(const std::string& what, const std::string& reason
     // A link is moved itself, never what it leads to.
     fs::rename(path_, target, ec);
     if (ec) {
-        Log::Error("settings store " + path_ + " is " + what + " (" + reason + ") and cannot be moved aside (" +
-                   ec.message() + "); keeping settings in memory for this run");
+        Log::Error("settings store " + path_ + " is " + what + " (" + reason +
+                   ") and cannot be moved aside (" + ec.message() +
+                   "); keeping settings in memory for this run");
         return false;
     }
     for (const char* suffix : kSidecars) {

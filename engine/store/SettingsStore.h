@@ -95,7 +95,8 @@ private:
     void RemoveLeftovers(const bool existedBefore[3]) const;
     // The four statements on db; false (with the reason) if the schema does not fit.
     static bool PrepareStatements(sqlite3* db, Statements* out, std::string* error);
-    static bool StepWrite(sqlite3_stmt* stmt, const std::string& key, bool isString, const std::string& value);
+    static bool StepWrite(sqlite3_stmt* stmt, const std::string& key, bool isString,
+                          const std::string& value);
     void Write(bool isString, const std::string& key, const std::string& value);
     // The end of a save: commits unless writes are held; in memory, tries the file again.
     void SavePoint();

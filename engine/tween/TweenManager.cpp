@@ -13,7 +13,9 @@ TweenHandle TweenManager::Create(float duration, Tween::Begin begin, Tween::Appl
     return Add(std::make_shared<Tween>(duration, std::move(begin), std::move(apply)));
 }
 
-TweenHandle TweenManager::CreateDriven(Tween::Drive drive) { return Add(std::make_shared<Tween>(std::move(drive))); }
+TweenHandle TweenManager::CreateDriven(Tween::Drive drive) {
+    return Add(std::make_shared<Tween>(std::move(drive)));
+}
 
 void TweenManager::Advance(float scaledDelta) {
     assert(!advancing_ && "TweenManager::Advance is not re-entrant");
@@ -65,8 +67,7 @@ void TweenManager::KillAll(bool complete) {
     for (auto& t : tweens_)
         if (t->IsActive()) list.push_back(t);
     for (auto& t : list) t->Kill(complete);
-    if (!advancing_)
-        std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    if (!advancing_) std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
 }
 
 int TweenManager::ActiveCount() const {

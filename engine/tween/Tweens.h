@@ -30,7 +30,8 @@ public:
     static TweenHandle Scale(Transform& t, float uniformEnd, float duration);
     // Jump to the world position `end`: x, z and the baseline of y follow the ease; on top of the
     // baseline, numJumps arcs of height jumpPower spread evenly over the duration (numJumps < 1: one).
-    static TweenHandle Jump(Transform& t, const glm::vec3& end, float jumpPower, int numJumps, float duration);
+    static TweenHandle Jump(Transform& t, const glm::vec3& end, float jumpPower, int numJumps,
+                            float duration);
 
     // Any float or vec3 property (opacity, image fill, a speed ...): the start comes from getter at the
     // first run, setter receives every value. No target: give one with SetTarget when the setter

@@ -27,7 +27,8 @@ nlohmann::json UiSnapshot::Describe(Engine& engine) {
             {"alpha", item.alpha},
         };
         if (const auto* text = dynamic_cast<const Text*>(item.graphic)) entry["text"] = text->text;
-        if (Selectable* widget = UiSystem::WidgetOf(object); widget && widget->IsInteractable() && item.blocksRaycasts)
+        if (Selectable* widget = UiSystem::WidgetOf(object);
+            widget && widget->IsInteractable() && item.blocksRaycasts)
             entry["widget"] = widget->gameObject().name();
         items.push_back(std::move(entry));
     }

@@ -4,8 +4,8 @@
 // lakes, walls, landing lines), puts it back on its path after jumps, flights and stops, and draws and
 // applies its vehicle changes. The vehicle components of its models read and write its public flags.
 #include <array>
-#include <string>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -62,9 +62,9 @@ public:
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
-    int oldVehicle = 0;                                        // before the last completed change
-    int idVehicle = 0;                                         // current vehicle
-    eng::Transform* TargetFinish = nullptr;                    // this bot's finish marker
+    int oldVehicle = 0;                                           // before the last completed change
+    int idVehicle = 0;                                            // current vehicle
+    eng::Transform* TargetFinish = nullptr;                       // this bot's finish marker
     bool checkColliderLine = false;  // a helicopter flight is under way and its landing is pending
     bool checkBalloon = false;       // stopped by a balloon
     bool checkCar = false;           // blocked where the vehicle cannot go on
@@ -100,7 +100,9 @@ public:
     const eng::WaypointPath* MainPath() const override { return pathManager[0]; }
     int Topography() const override { return idPath; }
     // The helicopter flies on tweens of its own, wherever it is.
-    int VehicleSpeedHere() const override { return idVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
+    int VehicleSpeedHere() const override {
+        return idVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle();
+    }
     bool InFinishStretch() const override { return false; }
     bool ChoosesForItself() const override { return true; }
     float SecondsSinceOwnChoice() const override;
@@ -184,7 +186,7 @@ private:
     void StartChoice(int idTopo);
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
-    double lastChoiceAt_ = -1e9;    // game time of the last choice
+    double lastChoiceAt_ = -1e9;   // game time of the last choice
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;

@@ -8,11 +8,11 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "game/bots/Bots.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
-#include "game/vehicles/InforPlayer.h"
-#include "game/bots/Bots.h"
 #include "game/player/ProccessAxis.h"
+#include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -26,9 +26,11 @@ RacerPhase Bots::Phase() const {
     if (checkBalloon) return RacerPhase::KnockedBack;
     const ::sb::MoveCano* cano = MoveCano.get();
     if (checkCano && cano && cano->tw.IsPlaying()) return RacerPhase::OnWater;
-    if (idVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
+    if (idVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying())
+        return RacerPhase::Flying;
     const ::sb::MoveParaliding* glide = MoveParaliding.get();
-    if ((glide && glide->tw.IsPlaying()) || (idVehicle == VehicleId::Paragliding && checkFly)) return RacerPhase::Gliding;
+    if ((glide && glide->tw.IsPlaying()) || (idVehicle == VehicleId::Paragliding && checkFly))
+        return RacerPhase::Gliding;
     if (checkFly) return RacerPhase::Jumping;
     if (checkCar) return RacerPhase::Blocked;
     return RacerPhase::OnPath;
@@ -103,7 +105,8 @@ bool Bots::Unblock() {
     for (int v : pool) {
         if (!info || !VehicleId::IsValid(v) || v == idVehicle) continue;
         const auto& row = info->Speeds(v);
-        const int speed = idPath >= 0 && idPath < static_cast<int>(row.size()) ? row[static_cast<size_t>(idPath)].speed : 0;
+        const int speed =
+            idPath >= 0 && idPath < static_cast<int>(row.size()) ? row[static_cast<size_t>(idPath)].speed : 0;
         if (speed > bestSpeed) {
             best = v;
             bestSpeed = speed;

@@ -35,13 +35,13 @@
 #include "game/economy/proccessMoney.h"
 #include "game/minigame/AutoHide.h"
 #include "game/minigame/BuildFactory.h"
-#include "game/ui/SaveNotice.h"
 #include "game/minigame/FactoryManagers.h"
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
 #include "game/services/ManagerAds.h"
 #include "game/services/RunInter.h"
 #include "game/ui/CurrencyIcon.h"
+#include "game/ui/SaveNotice.h"
 #include "game/vehicles/MovePlayer.h"
 #include "game/vehicles/PlayerMovement.h"
 
@@ -99,14 +99,17 @@ Screen BuildScreen(eng::Scene& scene, int countLv) {
     ui.CountLv = countLv;
     eng::Transform& top = root.transform();
 
-    eng::GameObject& coins = UiBox(scene, top, "Coins", {0.27f, 0.95f}, {440, 110}, {0.98f, 0.78f, 0.2f, 1.0f}, 55);
+    eng::GameObject& coins =
+        UiBox(scene, top, "Coins", {0.27f, 0.95f}, {440, 110}, {0.98f, 0.78f, 0.2f, 1.0f}, 55);
     CurrencyIcon::Coin(scene, coins.transform(), "Coin icon", {0.13f, 0.5f}, 84);
     ui.Coin1Txt = &UiLabel(scene, coins.transform(), "Coin1Txt", {0.6f, 0.5f}, {320, 90}, "0", 60);
-    eng::GameObject& money = UiBox(scene, top, "Money", {0.73f, 0.95f}, {440, 110}, {0.3f, 0.72f, 0.35f, 1.0f}, 55);
+    eng::GameObject& money =
+        UiBox(scene, top, "Money", {0.73f, 0.95f}, {440, 110}, {0.3f, 0.72f, 0.35f, 1.0f}, 55);
     CurrencyIcon::Bill(scene, money.transform(), "Bill icon", {0.14f, 0.5f}, 100);
     ui.Coin2Txt = &UiLabel(scene, money.transform(), "Coin2Txt", {0.6f, 0.5f}, {320, 90}, "0", 60);
 
-    eng::GameObject& run = UiBox(scene, top, "Btn_Run", {0.5f, 0.86f}, {480, 150}, {0.95f, 0.45f, 0.2f, 1.0f}, 75);
+    eng::GameObject& run =
+        UiBox(scene, top, "Btn_Run", {0.5f, 0.86f}, {480, 150}, {0.95f, 0.45f, 0.2f, 1.0f}, 75);
     auto& button = run.AddComponent<eng::Button>();
     UiLabel(scene, run.transform(), "Label", {0.5f, 0.5f}, {460, 120}, "NEXT RACE", 64);
     eng::Handle<UiMiniGame> handle(&ui);
@@ -116,7 +119,8 @@ Screen BuildScreen(eng::Scene& scene, int countLv) {
     run.SetActive(false);
     ui.Btn_Run = &button;
 
-    eng::GameObject& popup = UiBox(scene, top, "UiCoin", {0.5f, 0.66f}, {560, 200}, {0.1f, 0.1f, 0.15f, 0.75f}, 60);
+    eng::GameObject& popup =
+        UiBox(scene, top, "UiCoin", {0.5f, 0.66f}, {560, 200}, {0.1f, 0.1f, 0.15f, 0.75f}, 60);
     CurrencyIcon::Coin(scene, popup.transform(), "Coin icon", {0.2f, 0.5f}, 110);
     UiLabel(scene, popup.transform(), "Plus", {0.38f, 0.5f}, {80, 120}, "+", 90);
     ui.CoinGetTxt = &UiLabel(scene, popup.transform(), "CoinGetTxt", {0.66f, 0.5f}, {300, 120}, "0", 90);
@@ -154,8 +158,8 @@ void BuildGround(eng::Scene& scene, const MiniGameMap& map) {
     const glm::vec2 c = b.Centre(), s = b.Size();
     // Meadow beyond the walls, so the camera never looks into the void; nothing walks there.
     eng::GameObject& meadow = scene.CreateObject("Meadow");
-    Models::Shape(scene, meadow.transform(), "Look", MeshKind::Box, {c.x, -0.6f, c.y}, {s.x + 160.0f, 1.0f, s.y + 160.0f},
-                  {0.42f, 0.66f, 0.36f, 1.0f});
+    Models::Shape(scene, meadow.transform(), "Look", MeshKind::Box, {c.x, -0.6f, c.y},
+                  {s.x + 160.0f, 1.0f, s.y + 160.0f}, {0.42f, 0.66f, 0.36f, 1.0f});
     const glm::vec4 stone{0.72f, 0.7f, 0.66f, 1.0f};
     const float y = kWallHeight * 0.5f;
     Solid(scene, "Wall west", {b.min.x - 0.5f, y, c.y}, {1.0f, kWallHeight, s.y + 2.0f}, stone);
@@ -182,7 +186,8 @@ GetMoneys& BuildPile(eng::Scene& scene, const MiniGameMap& map, const MiniGameMa
                   {0.6f, 0.45f, 0.3f, 1.0f});
     for (int i = 0; i < kBills; ++i) {
         eng::GameObject& slot = scene.CreateObject("Slot " + std::to_string(i), &root.transform());
-        slot.transform().setLocalPosition({static_cast<float>(i % 3 - 1) * 1.3f, 0.36f + 0.14f * static_cast<float>(i / 3), 0.0f});
+        slot.transform().setLocalPosition(
+            {static_cast<float>(i % 3 - 1) * 1.3f, 0.36f + 0.14f * static_cast<float>(i / 3), 0.0f});
         pile.ArrayMoneys.emplace_back(&Models::Bill(scene, slot.transform(), "Bill " + std::to_string(i)));
     }
     // The extra bills lie on the top bill, so they are seen exactly while the pile shows all thirty.
@@ -236,7 +241,8 @@ Walker BuildWalker(eng::Scene& scene, const MiniGameMap& map, eng::Joystick& sti
     eng::Transform* topSlot = nullptr;
     for (int i = 0; i < kBills; ++i) {
         eng::GameObject& slot = scene.CreateObject("Slot " + std::to_string(i), &stackRoot.transform());
-        slot.transform().setLocalPosition({0.0f, 0.13f * static_cast<float>(i / 2), -0.5f * static_cast<float>(i % 2)});
+        slot.transform().setLocalPosition(
+            {0.0f, 0.13f * static_cast<float>(i / 2), -0.5f * static_cast<float>(i % 2)});
         w.stack.emplace_back(&Models::Bill(scene, slot.transform(), "Bill " + std::to_string(i)));
         topSlot = &slot.transform();
     }
@@ -251,7 +257,8 @@ eng::GameObject& BuildPlot(eng::Scene& scene, const MiniGameMap& map, const Mini
     eng::GameObject& root = scene.CreateObject("Plot " + std::to_string(plot.id));
     root.transform().setPosition({plot.site.x, 0.0f, plot.site.y});
     const glm::vec3 padCentre{plot.pad.x, 0.0f, plot.pad.y};
-    root.AddComponent<eng::BoxCollider>(glm::vec3(kPadSize.x, 3.0f, kPadSize.y), padCentre + glm::vec3(0, 1.5f, 0), true);
+    root.AddComponent<eng::BoxCollider>(glm::vec3(kPadSize.x, 3.0f, kPadSize.y),
+                                        padCentre + glm::vec3(0, 1.5f, 0), true);
     auto& build = root.AddComponent<BuildFactory>();
     build.idFactory = plot.id;
     build.maxSize = plot.maxSize;
@@ -260,20 +267,23 @@ eng::GameObject& BuildPlot(eng::Scene& scene, const MiniGameMap& map, const Mini
 
     eng::GameObject& line = scene.CreateObject("Line", &root.transform());
     eng::Transform& l = line.transform();
-    Models::Shape(scene, l, "Pad", MeshKind::Box, padCentre + glm::vec3(0, 0.04f, 0), {kPadSize.x, 0.08f, kPadSize.y},
-                  {1.0f, 0.95f, 0.75f, 1.0f});
+    Models::Shape(scene, l, "Pad", MeshKind::Box, padCentre + glm::vec3(0, 0.04f, 0),
+                  {kPadSize.x, 0.08f, kPadSize.y}, {1.0f, 0.95f, 0.75f, 1.0f});
     // The outline of the factory to come.
     const glm::vec3 s = plot.size;
     const glm::vec4 chalk{1.0f, 1.0f, 1.0f, 1.0f};
     for (int side : {-1, 1}) {
-        Models::Shape(scene, l, "Edge", MeshKind::Box, {0, 0.05f, side * s.z * 0.5f}, {s.x, 0.1f, 0.25f}, chalk);
-        Models::Shape(scene, l, "Edge", MeshKind::Box, {side * s.x * 0.5f, 0.05f, 0}, {0.25f, 0.1f, s.z}, chalk);
+        Models::Shape(scene, l, "Edge", MeshKind::Box, {0, 0.05f, side * s.z * 0.5f}, {s.x, 0.1f, 0.25f},
+                      chalk);
+        Models::Shape(scene, l, "Edge", MeshKind::Box, {side * s.x * 0.5f, 0.05f, 0}, {0.25f, 0.1f, s.z},
+                      chalk);
     }
     build.txtCoin = &Models::Sign(scene, l, "Price", padCentre + glm::vec3(0, 2.6f, 0), {3.6f, 1.2f},
                                   {0.9f, 0.45f, 0.2f, 0.9f}, std::to_string(BuildFactory::PriceOf(plot.id)),
                                   SignTilt(map));
     // A plot at the map's edge still shows its whole price, over its pad.
-    build.txtCoin->transform().parent()->gameObject().AddComponent<KeepOnScreen>().maxShift = kPadSize.x * 0.5f;
+    build.txtCoin->transform().parent()->gameObject().AddComponent<KeepOnScreen>().maxShift =
+        kPadSize.x * 0.5f;
     // The bar lies on the ground beside the pad and grows away from the camera: the bar's local y is its
     // height, turned to run along +z.
     const glm::quat flat = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
@@ -281,8 +291,8 @@ eng::GameObject& BuildPlot(eng::Scene& scene, const MiniGameMap& map, const Mini
     eng::GameObject& back = scene.CreateObject("Bar back", &l);
     back.transform().setLocalPosition(barStart - glm::vec3(0, 0.02f, 0));
     back.transform().setLocalRotation(flat);
-    Models::Shape(scene, back.transform(), "Look", MeshKind::Box, {0, plot.maxSize * 0.5f, 0}, {0.8f, plot.maxSize, 0.05f},
-                  {0.3f, 0.3f, 0.3f, 1.0f});
+    Models::Shape(scene, back.transform(), "Look", MeshKind::Box, {0, plot.maxSize * 0.5f, 0},
+                  {0.8f, plot.maxSize, 0.05f}, {0.3f, 0.3f, 0.3f, 1.0f});
     eng::GameObject& bar = scene.CreateObject("Bar", &l);
     bar.transform().setLocalPosition(barStart);
     bar.transform().setLocalRotation(flat);
@@ -302,10 +312,12 @@ eng::GameObject& BuildPlot(eng::Scene& scene, const MiniGameMap& map, const Mini
 eng::GameObject& BuildCloud(eng::Scene& scene) {
     eng::GameObject& cloud = scene.CreateObject("effCloud");
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.85f};
-    const glm::vec3 puffs[] = {{0, 0, 0}, {1.6f, 0.4f, 0.3f}, {-1.5f, 0.3f, -0.2f}, {0.4f, 1.2f, -0.4f}, {-0.6f, -0.5f, 0.8f}};
+    const glm::vec3 puffs[] = {
+        {0, 0, 0}, {1.6f, 0.4f, 0.3f}, {-1.5f, 0.3f, -0.2f}, {0.4f, 1.2f, -0.4f}, {-0.6f, -0.5f, 0.8f}};
     int n = 0;
     for (const glm::vec3& p : puffs)
-        Models::Shape(scene, cloud.transform(), "Puff " + std::to_string(n++), MeshKind::Sphere, p, glm::vec3(2.2f), white);
+        Models::Shape(scene, cloud.transform(), "Puff " + std::to_string(n++), MeshKind::Sphere, p,
+                      glm::vec3(2.2f), white);
     cloud.AddComponent<AutoHide>(1.5f);
     cloud.SetActive(false);
     return cloud;
@@ -337,7 +349,8 @@ void BuildWorld(eng::Scene& scene, const MiniGameMap& map, eng::Joystick& stick)
     stack.ArrayMoneys2 = walker.extras;
     stack.MovePlayer = walker.model;
     for (size_t k = 0; k < map.areas.size(); ++k)
-        stack.GetMoneys.emplace_back(&BuildPile(scene, map, map.areas[k], static_cast<int>(k), *walker.model));
+        stack.GetMoneys.emplace_back(
+            &BuildPile(scene, map, map.areas[k], static_cast<int>(k), *walker.model));
 
     std::vector<eng::GameObject*> plots;
     for (const MiniGameMap::Plot& plot : map.plots) plots.push_back(&BuildPlot(scene, map, plot));
@@ -373,7 +386,8 @@ void MiniGameScene::Build(eng::Scene& scene) {
     RunInter::Create(scene);
 
     const int countLv = ContentTemplates::LevelCount(scene.engine().resources());
-    if (countLv < 1) eng::Log::Error(std::string(kName) + ": no level files; the run button will find no level");
+    if (countLv < 1)
+        eng::Log::Error(std::string(kName) + ": no level files; the run button will find no level");
     Screen screen = BuildScreen(scene, countLv < 1 ? 1 : countLv);
     SaveNotice::Create(scene);
     try {

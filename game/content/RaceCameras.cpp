@@ -13,8 +13,8 @@ namespace sb {
 
 namespace {
 
-eng::GameObject& Make(eng::Scene& scene, const char* name, eng::GameObject& racer, glm::vec3 offset, glm::vec3 look,
-                      float depth, float smoothing, float fieldOfView) {
+eng::GameObject& Make(eng::Scene& scene, const char* name, eng::GameObject& racer, glm::vec3 offset,
+                      glm::vec3 look, float depth, float smoothing, float fieldOfView) {
     eng::GameObject& go = scene.CreateObject(name);
     auto& camera = go.AddComponent<eng::Camera>();
     camera.depth = depth;
@@ -46,7 +46,8 @@ RaceCameras::Set RaceCameras::Build(eng::Scene& scene, eng::GameObject& racer) {
     light.ambientSky = {0.62f, 0.64f, 0.70f};
     light.ambientGround = {0.42f, 0.40f, 0.40f};
     // From behind the camera's right shoulder, high up: lit faces towards the player's view.
-    sun.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f)), glm::vec3(0, 1, 0)));
+    sun.transform().setRotation(
+        glm::quatLookAtLH(glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f)), glm::vec3(0, 1, 0)));
 
     Set set;
     // Behind and above, looking down the lane a little ahead; smoothed so knocks and landings do not jolt.
@@ -59,8 +60,10 @@ RaceCameras::Set RaceCameras::Build(eng::Scene& scene, eng::GameObject& racer) {
     follow.occluderLayers = (1u << TrackLayers::Ground) | (1u << TrackLayers::Scenery);
     follow.focusHeight = 1.2f;
     // The finish cameras look back along the track: the winner in front, the finish arch behind.
-    set.camera3 = &Make(scene, "Finish Camera 3", racer, {7.0f, 6.0f, 16.0f}, {0.0f, 2.5f, -8.0f}, 1, 0, 55.0f);
-    set.camera2 = &Make(scene, "Finish Camera 2", racer, {2.0f, 4.0f, 11.0f}, {0.0f, 2.4f, 0.0f}, 2, 0, 50.0f);
+    set.camera3 =
+        &Make(scene, "Finish Camera 3", racer, {7.0f, 6.0f, 16.0f}, {0.0f, 2.5f, -8.0f}, 1, 0, 55.0f);
+    set.camera2 =
+        &Make(scene, "Finish Camera 2", racer, {2.0f, 4.0f, 11.0f}, {0.0f, 2.4f, 0.0f}, 2, 0, 50.0f);
     set.camera3->SetActive(false);
     set.camera2->SetActive(false);
     return set;

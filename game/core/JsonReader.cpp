@@ -63,7 +63,9 @@ std::string JsonReader::Join(const std::string& where, const char* key) {
     return where.empty() ? key : where + "." + key;
 }
 
-std::string JsonReader::At(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+std::string JsonReader::At(const std::string& where, size_t i) {
+    return where + "[" + std::to_string(i) + "]";
+}
 
 std::string JsonReader::Num(double v) {
     std::ostringstream s;
@@ -99,7 +101,8 @@ double JsonReader::Number(const json& v, const std::string& where, double lo, do
     return d;
 }
 
-std::optional<double> JsonReader::MaybeNumber(const json& obj, const std::string& where, const char* key) const {
+std::optional<double> JsonReader::MaybeNumber(const json& obj, const std::string& where,
+                                              const char* key) const {
     const json* v = Find(obj, key);
     if (!v) return std::nullopt;
     return Number(*v, Join(where, key), -HUGE_VAL, HUGE_VAL);
@@ -128,7 +131,8 @@ std::vector<float> JsonReader::Numbers(const json& v, const std::string& where, 
     return out;
 }
 
-std::optional<std::string> JsonReader::Text(const json& obj, const std::string& where, const char* key) const {
+std::optional<std::string> JsonReader::Text(const json& obj, const std::string& where,
+                                            const char* key) const {
     const json* v = Find(obj, key);
     if (!v) return std::nullopt;
     if (!v->is_string()) Fail(Join(where, key), "must be a string, not " + v->dump());

@@ -43,10 +43,10 @@ public:
     static std::string LevelLabel(int L) { return "Level " + std::to_string(L + 1); }
 
     std::array<eng::Handle<ManageUpdateVehicle>, kOffers> manageUpdateVehicles;  // each offer's model holder
-    std::shared_ptr<STO_InforVehiclePlayer> STO;            // the upgrade levels in memory
+    std::shared_ptr<STO_InforVehiclePlayer> STO;                   // the upgrade levels in memory
     const std::array<int, VehicleId::Count>* ArrayData = nullptr;  // STO's array, once SetData ran
-    int indexButton = 0;                                    // next offer to fill in the first fill
-    int indexLvVehicle = 0;                                 // the level group being searched
+    int indexButton = 0;                                           // next offer to fill in the first fill
+    int indexLvVehicle = 0;                                        // the level group being searched
     std::array<eng::Handle<eng::Text>, kOffers> textLevel;
     std::array<eng::Handle<eng::Text>, kOffers> textCoins;
     std::array<int, kOffers> CoinsVehicle{100, 100, 100};

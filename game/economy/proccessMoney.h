@@ -19,10 +19,10 @@ public:
     // Bills shown for an amount: one per 100 below 3000, 30 from 3000 on.
     static int BillsOf(int money) { return money >= 3000 ? 30 : money / 100; }
 
-    int Moneys = 0;                                     // carried money
-    std::vector<eng::Handle<MoveMoney>> ArrayMoneys;   // the carried stack, bottom first (30)
-    std::vector<eng::Handle<MoveMoney>> ArrayMoneys2;  // extra bills paid out from 3000 on (10)
-    eng::Handle<::sb::MovePlayer> MovePlayer;          // the walker's model: its "Check" parameter
+    int Moneys = 0;                                       // carried money
+    std::vector<eng::Handle<MoveMoney>> ArrayMoneys;      // the carried stack, bottom first (30)
+    std::vector<eng::Handle<MoveMoney>> ArrayMoneys2;     // extra bills paid out from 3000 on (10)
+    eng::Handle<::sb::MovePlayer> MovePlayer;             // the walker's model: its "Check" parameter
     std::vector<eng::Handle<::sb::GetMoneys>> GetMoneys;  // the piles, by map area
     int index = 0;
     int index2 = 0;

@@ -40,7 +40,8 @@ eng::GameObject* FactoryManagers::Create(int id, eng::Scene& scene) const {
     try {
         root = &factorys[static_cast<size_t>(id)](scene, nullptr);
     } catch (const std::exception& e) {
-        eng::Log::Error("FactoryManagers: factory " + std::to_string(id) + " could not be built: " + e.what());
+        eng::Log::Error("FactoryManagers: factory " + std::to_string(id) +
+                        " could not be built: " + e.what());
     }
     scene.EndConstruction();
     return root;

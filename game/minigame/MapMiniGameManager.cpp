@@ -59,8 +59,9 @@ void MapMiniGameManager::SetRao(int id) {
 }
 
 void MapMiniGameManager::ShowPlot(int id) {
-    eng::GameObject* plot =
-        id >= 0 && id < static_cast<int>(minigames.size()) ? minigames[static_cast<size_t>(id)].get() : nullptr;
+    eng::GameObject* plot = id >= 0 && id < static_cast<int>(minigames.size())
+                                ? minigames[static_cast<size_t>(id)].get()
+                                : nullptr;
     if (!plot) {
         eng::Log::Error("MapMiniGameManager: no build plot " + std::to_string(id) + " (minigames has " +
                         std::to_string(minigames.size()) + ")");

@@ -17,11 +17,11 @@ public:
     static constexpr float kRunButtonDelay = 3.0f;
 
     eng::Handle<eng::Button> Btn_Run;
-    eng::Handle<eng::Text> Coin1Txt;     // coins
-    eng::Handle<eng::Text> Coin2Txt;     // carried money
-    int CountLv = 1;                     // number of level templates
+    eng::Handle<eng::Text> Coin1Txt;      // coins
+    eng::Handle<eng::Text> Coin2Txt;      // carried money
+    int CountLv = 1;                      // number of level templates
     eng::Handle<eng::GameObject> UiCoin;  // the coin reward pop-up
-    eng::Handle<eng::Text> CoinGetTxt;   // its amount
+    eng::Handle<eng::Text> CoinGetTxt;    // its amount
 
     void SetCoin2(int coin1, int coin2);
     void SetCoinGet(int coin);

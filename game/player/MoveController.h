@@ -107,7 +107,7 @@ public:
     int IdPath = 0;                                             // slot the follower uses now
     bool HelicopterFlyUp = false;
     bool isRock = false;
-    bool raceStarted = false;    // released at the start line
+    bool raceStarted = false;     // released at the start line
     bool isTransforming = false;  // a change is asked for and its clip has not ended yet
     int shownVehicle = 0;         // VehicleId of the model shown (the last change applied)
     bool passedWin2 = false;      // past the zone before the finish: the buttons are gone
@@ -119,7 +119,9 @@ public:
     const eng::WaypointPath* MainPath() const override { return pathManagers[0]; }
     int Topography() const override;
     // The helicopter flies on tweens of its own, wherever it is.
-    int VehicleSpeedHere() const override { return shownVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle(); }
+    int VehicleSpeedHere() const override {
+        return shownVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle();
+    }
     bool InFinishStretch() const override { return passedWin2 && !CheckWin; }
     bool ChoosesForItself() const override { return false; }
     float SecondsSinceOwnChoice() const override { return 1e9f; }

@@ -6,16 +6,16 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Terrain.h"
-#include "game/core/VehicleId.h"
-#include "game/ui/CanvaManagers.h"
-#include "game/vehicles/InforPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
+#include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -29,9 +29,11 @@ RacerPhase MoveController::Phase() const {
     if (checkBalloon) return RacerPhase::KnockedBack;
     if (checkCano) return RacerPhase::OnWater;
     // On the helicopter, or coming down from it to a landing line.
-    if (shownVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying()) return RacerPhase::Flying;
+    if (shownVehicle == VehicleId::Helicopter || checkColliderLine || TweenMove.IsPlaying())
+        return RacerPhase::Flying;
     const ::sb::MoveParaliding* glide = MoveParaliding.get();
-    if ((glide && glide->tw.IsPlaying()) || (shownVehicle == VehicleId::Paragliding && checkFly)) return RacerPhase::Gliding;
+    if ((glide && glide->tw.IsPlaying()) || (shownVehicle == VehicleId::Paragliding && checkFly))
+        return RacerPhase::Gliding;
     if (checkFly) return RacerPhase::Jumping;
     if (checkCar) return RacerPhase::Blocked;
     return RacerPhase::OnPath;
@@ -57,7 +59,8 @@ bool MoveController::Rejoin() {
     }
     ::sb::GetSpeed* lookup = GetSpeed.get();
     if (!lookup || lookup->IsMove) return false;
-    if (::sb::MoveParaliding* glide = MoveParaliding.get(); glide && !glide->tw.IsPlaying()) glide->isFly = false;
+    if (::sb::MoveParaliding* glide = MoveParaliding.get(); glide && !glide->tw.IsPlaying())
+        glide->isFly = false;
     checkColliderLine = false;
     MoveToNextPoint();
     return lookup->IsMove;

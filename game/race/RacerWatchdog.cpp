@@ -56,8 +56,8 @@ void RacerWatchdog::Recovered(const char* what, RacerPhase phase) {
     char z[32];
     std::snprintf(z, sizeof z, "%.1f", static_cast<double>(p.z));
     eng::Log::Info("recovery: " + racer_->RacerName() + " " + what + " at z " + z + " (" +
-                   std::string(RacerPhaseName(phase)) + ", topography " + std::to_string(racer_->Topography()) +
-                   ")");
+                   std::string(RacerPhaseName(phase)) + ", topography " +
+                   std::to_string(racer_->Topography()) + ")");
 }
 
 void RacerWatchdog::Update() {
@@ -146,8 +146,8 @@ void RacerWatchdog::Update() {
     // A vehicle that cannot move here: the racer's own choice comes first (a bot's draw, the player's press).
     const bool ownLoop = racer_->ChoosesForItself();
     float limit = phase == RacerPhase::Blocked || racer_->VehicleSpeedHere() <= 0 ? kBlockedStallTime
-                  : ownLoop                                                    ? kOwnChoiceStallTime
-                                                                               : kStallTime;
+                  : ownLoop                                                       ? kOwnChoiceStallTime
+                                                                                  : kStallTime;
     if (still_ < limit) return;
     // A bot still choosing vehicles gets itself out in the end, unless it takes far too long.
     if (ownLoop && still_ < kOwnChoiceMaxStall && racer_->SecondsSinceOwnChoice() < kOwnChoiceQuiet) return;

@@ -24,23 +24,23 @@ class WatchedRacer;
 
 class RacerWatchdog : public eng::Component {
 public:
-    static constexpr float kProgressStep = 1.0f;   // units along z (or up) that count as progress
-    static constexpr float kStallTime = 6.0f;      // seconds without progress before a rejoin
-    static constexpr float kIdleTime = 1.5f;       // on its path, with a speed, and nothing moves it
-    static constexpr float kBlockedStallTime = 12.0f;  // standing blocked: its own choices come first
+    static constexpr float kProgressStep = 1.0f;         // units along z (or up) that count as progress
+    static constexpr float kStallTime = 6.0f;            // seconds without progress before a rejoin
+    static constexpr float kIdleTime = 1.5f;             // on its path, with a speed, and nothing moves it
+    static constexpr float kBlockedStallTime = 12.0f;    // standing blocked: its own choices come first
     static constexpr float kOwnChoiceStallTime = 10.0f;  // a racer that chooses for itself (a bot)
     // Its own choices keep coming (one within kOwnChoiceQuiet): it is left to them up to kOwnChoiceMaxStall.
     static constexpr float kOwnChoiceQuiet = 10.0f;
     static constexpr float kOwnChoiceMaxStall = 30.0f;
-    static constexpr float kRetryTime = 0.5f;      // between two tries of a refused rejoin
+    static constexpr float kRetryTime = 0.5f;  // between two tries of a refused rejoin
     static constexpr int kRejoinsBeforePutBack = 3;
     static constexpr int kRefusalsBeforePutBack = 6;
-    static constexpr float kBelowDepth = 4.0f;     // this far under the path's surface is under the track
+    static constexpr float kBelowDepth = 4.0f;  // this far under the path's surface is under the track
     static constexpr float kBelowTime = 0.5f;
     // Put back this often at one place: the next put-back goes kSkipAhead past it.
     static constexpr int kPutBacksBeforeSkip = 3;
     static constexpr float kSkipAhead = 20.0f;
-    static constexpr float kOnPathHeight = 2.5f;   // this close to the path's height is on it
+    static constexpr float kOnPathHeight = 2.5f;  // this close to the path's height is on it
     static constexpr float kFinishStretchWait = 0.5f;
 
     // The racer watched; it lives on the same object as the watchdog.

@@ -33,7 +33,8 @@ AppOpenAdManager& AppOpenAdManager::Create(eng::Scene& scene, const ServiceConfi
         m.sdk = service;
         std::weak_ptr<OfflineAppOpenAds> weak = service;
         m.pauseListener_ = scene.engine().app().AddPauseListener([weak](bool paused) {
-            if (auto s = weak.lock()) s->ChangeAppState(paused ? OfflineAppOpenAds::kBackground : OfflineAppOpenAds::kForeground);
+            if (auto s = weak.lock())
+                s->ChangeAppState(paused ? OfflineAppOpenAds::kBackground : OfflineAppOpenAds::kForeground);
         });
     }
     return m;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "game/services/HttpClient.h"
 
@@ -174,8 +174,8 @@ void EventUploader::Run() {
         // any other refusal (a wrong address, a token, a size limit) is the collector's to fix, so the batch
         // waits and is tried again.
         if (response.transportOk && status == 400 && SetAside(batch)) {
-            log_.Warning("analytics: the collector refused " + count + " as malformed (HTTP 400); set aside in " +
-                         refusedPath_);
+            log_.Warning("analytics: the collector refused " + count +
+                         " as malformed (HTTP 400); set aside in " + refusedPath_);
             SaveCursor(batch.end);
             continue;
         }

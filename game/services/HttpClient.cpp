@@ -116,7 +116,8 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
         if (request.method == "POST") {
             Curl().curl_easy_setopt(c, CURLOPT_POST, 1L);
             Curl().curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
-            Curl().curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Curl().curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                                    static_cast<curl_off_t>(request.body.size()));
             Curl().curl_easy_setopt(c, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
         }
     }

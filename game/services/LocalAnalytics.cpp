@@ -47,7 +47,8 @@ std::vector<std::pair<int, fs::path>> OlderLogs(const std::string& folder) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("events.", 0) != 0 || !name.ends_with(".jsonl")) continue;
         const std::string number = name.substr(7, name.size() - 7 - 6);
-        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        if (number.empty() || number.size() > 9 ||
+            number.find_first_not_of("0123456789") != std::string::npos)
             continue;
         out.emplace_back(std::stoi(number), entry.path());
     }
@@ -76,7 +77,8 @@ uint64_t CountLines(const std::string& path, uintmax_t from, uintmax_t to) {
         in.read(chunk.data(), static_cast<std::streamsize>(std::min<uintmax_t>(left, chunk.size())));
         const auto got = static_cast<size_t>(in.gcount());
         if (got == 0) break;
-        lines += static_cast<uint64_t>(std::count(chunk.begin(), chunk.begin() + static_cast<long>(got), '\n'));
+        lines +=
+            static_cast<uint64_t>(std::count(chunk.begin(), chunk.begin() + static_cast<long>(got), '\n'));
         left -= got;
     }
     return lines;

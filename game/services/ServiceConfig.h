@@ -3,7 +3,8 @@
 // attribution token, collector and remote-config addresses, the house-ad numbers), read from
 // resources/config/services.json with <data folder>/config/services.json laid over it field by field.
 // A section with a missing or malformed field stays empty, which turns that service off (for analytics only
-// the upload: the local event log runs on its defaults), and is named in one log line. Keys and tokens never reach the log, not even when they are malformed.
+// the upload: the local event log runs on its defaults), and is named in one log line. Keys and tokens never
+// reach the log, not even when they are malformed.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>

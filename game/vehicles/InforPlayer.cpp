@@ -70,7 +70,8 @@ std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 std::string Found(const json& value) { return std::string("found ") + value.type_name(); }
 
-const json& Member(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+const json& Member(const JsonReader& r, const json& object, const std::string& key,
+                   const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) r.Fail(where, "missing");
     return *it;
@@ -80,13 +81,15 @@ void ExpectObject(const JsonReader& r, const json& value, const std::string& whe
     if (!value.is_object()) r.Fail(where, "expected an object, " + Found(value));
 }
 
-const json& ArrayMember(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+const json& ArrayMember(const JsonReader& r, const json& object, const std::string& key,
+                        const std::string& where) {
     const json& value = Member(r, object, key, where);
     if (!value.is_array()) r.Fail(where, "expected an array, " + Found(value));
     return value;
 }
 
-std::string StringMember(const JsonReader& r, const json& object, const std::string& key, const std::string& where) {
+std::string StringMember(const JsonReader& r, const json& object, const std::string& key,
+                         const std::string& where) {
     const json& value = Member(r, object, key, where);
     if (!value.is_string()) r.Fail(where, "expected a string, " + Found(value));
     return value.get<std::string>();
@@ -137,15 +140,14 @@ Infor ParseSpeeds(const JsonReader& r, const std::string& text) {
             entry.path = StringMember(r, element, "path", at + ".\"path\"");
             entry.speed = IntMember(r, element, "speed", at + ".\"speed\"");
             if (entry.speed < 0)
-                r.Fail(at + ".\"speed\"", std::to_string(entry.speed) +
-                                   " is negative (0 means the vehicle cannot pass)");
+                r.Fail(at + ".\"speed\"",
+                       std::to_string(entry.speed) + " is negative (0 means the vehicle cannot pass)");
             speeds.push_back(std::move(entry));
         }
         if (speeds.size() < static_cast<size_t>(Terrain::Count))
-            r.Fail(where + "[" + std::to_string(speeds.size()) + "]", "missing (" +
-                               std::to_string(speeds.size()) + " elements, topographies 0.." +
-                               std::to_string(Terrain::Count - 1) + " need " +
-                               std::to_string(Terrain::Count) + ")");
+            r.Fail(where + "[" + std::to_string(speeds.size()) + "]",
+                   "missing (" + std::to_string(speeds.size()) + " elements, topographies 0.." +
+                       std::to_string(Terrain::Count - 1) + " need " + std::to_string(Terrain::Count) + ")");
     }
     return infor;
 }
@@ -165,11 +167,11 @@ ListLevel ParseLevels(const JsonReader& r, const std::string& text) {
         if (id < 0) r.Fail(at, "\"" + label + "\" does not end in a vehicle id digit");
         if (id == VehicleId::Human && label != Const::pathString[VehicleId::Human])
             r.Fail(at, "\"" + label + "\" names vehicle 0, whose label must be \"" +
-                               Const::pathString[VehicleId::Human] + "\"");
+                           Const::pathString[VehicleId::Human] + "\"");
         auto [it, first] = labels.emplace(id, std::make_pair(label, at));
         if (!first && it->second.first != label)
-            r.Fail(at, "\"" + label + "\" spells vehicle " + std::to_string(id) +
-                               " differently from \"" + it->second.first + "\" at " + it->second.second);
+            r.Fail(at, "\"" + label + "\" spells vehicle " + std::to_string(id) + " differently from \"" +
+                           it->second.first + "\" at " + it->second.second);
     };
     for (size_t n = 0; n < elements.size(); ++n) {
         std::string at = where + "[" + std::to_string(n) + "]";
@@ -191,7 +193,7 @@ ListLevel ParseLevels(const JsonReader& r, const std::string& text) {
                 pool.insert(VehicleId::OfLabel(*label));
         if (pool.size() < 2)
             r.Fail(at, "the bots need two different vehicles besides the helicopter (found " +
-                               std::to_string(pool.size()) + ")");
+                           std::to_string(pool.size()) + ")");
         list.buttonLevel.push_back(std::move(level));
     }
     return list;

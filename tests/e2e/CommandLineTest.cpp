@@ -96,9 +96,10 @@ TEST(CommandLineTest, APickedLevelLeavesTheSavedProgressAlone) {
 TEST(CommandLineTest, HelpListsEveryOptionKeyAndTheSaveFolder) {
     const Outcome o = Home().Game("--help");
     ASSERT_EQ(o.status, 0);
-    for (const char* word : {"--level", "--data-dir", "--window", "--seed", "--frames", "--headless",
-                             "--screenshot", "--press", "--stats", "--help", "1, 2, 3", "Space, Enter", "Escape",
-                             "~/.local/share/switchback", "$XDG_DATA_HOME", "start", "delete that folder"})
+    for (const char* word :
+         {"--level", "--data-dir", "--window", "--seed", "--frames", "--headless", "--screenshot", "--press",
+          "--stats", "--help", "1, 2, 3", "Space, Enter", "Escape", "~/.local/share/switchback",
+          "$XDG_DATA_HOME", "start", "delete that folder"})
         EXPECT_NE(o.output.find(word), std::string::npos) << word;
 }
 

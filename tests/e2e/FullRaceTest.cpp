@@ -19,8 +19,8 @@
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/SetSpeed.h"
-#include "support/RaceFixture.h"
 #include "support/CaseName.h"
+#include "support/RaceFixture.h"
 
 using testing_support::RaceFixture;
 
@@ -113,7 +113,8 @@ Outcome Race(int level, uint64_t seed) {
     // Every racer stands still past the line by then and shows its result pose.
     race.test.Run(sb::FinishPose::kGiveUpAfter + 1.0f);
     std::array<eng::GameObject*, 4> roots{&race.player().gameObject()};
-    for (int k = 1; k < 4; ++k) roots[static_cast<size_t>(k)] = &race.game().bots[static_cast<size_t>(k - 1)]->gameObject();
+    for (int k = 1; k < 4; ++k)
+        roots[static_cast<size_t>(k)] = &race.game().bots[static_cast<size_t>(k - 1)]->gameObject();
     for (int r = 0; r < 4; ++r) {
         const auto* result = roots[static_cast<size_t>(r)]->GetComponent<sb::MoveToTarget>();
         if (!result || result->vehicles.empty() || !result->vehicles[0]) continue;
@@ -147,8 +148,9 @@ TEST_P(FullRaceTest, AllFourFinishInOrderAndTheSameSeedRepeatsTheRace) {
                 EXPECT_LE(first.frame[a], first.frame[b]);
             }
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(first.pose[static_cast<size_t>(r)],
-                  first.place[static_cast<size_t>(r)] == 1 ? sb::MoveToTarget::kWinStatus : sb::MoveToTarget::kLoseStatus)
+        EXPECT_EQ(first.pose[static_cast<size_t>(r)], first.place[static_cast<size_t>(r)] == 1
+                                                          ? sb::MoveToTarget::kWinStatus
+                                                          : sb::MoveToTarget::kLoseStatus)
             << "result pose of racer " << r << " (place " << first.place[static_cast<size_t>(r)] << ")";
     }
 

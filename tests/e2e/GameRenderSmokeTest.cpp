@@ -75,8 +75,8 @@ TEST(GameRenderSmokeTest, StartScreenAndRaceFrameShowSkyTrackAndButtons) {
     auto* ui = race.engine->scenes().activeScene()->FindObjectOfType<sb::EventUi>();
     ASSERT_NE(ui, nullptr);
     ui->Btn_StartGame();
-    ASSERT_TRUE(race.RunUntil([] { return sb::GameController::ins->MoveController->transform().position().z > 30.0f; },
-                              10.0f))
+    ASSERT_TRUE(race.RunUntil(
+        [] { return sb::GameController::ins->MoveController->transform().position().z > 30.0f; }, 10.0f))
         << "the race started and the runner left the line";
 
     const eng::RgbaImage& frame = race.Draw("game_race_frame");

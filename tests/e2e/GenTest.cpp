@@ -48,13 +48,28 @@ TEST(GenTest, WritesLevelsTheLintAcceptsDrawingEveryKindAndOption) {
     EXPECT_NE(a.Read("Level/Level 17.json"), c.Read("Level/Level 17.json"));
 
     const nlohmann::json& drawn = first.summary["drawn"];
-    std::vector<std::string> wanted = {"obstacle balloons", "obstacle rocks", "obstacle hops", "obstacle trains",
-                                       "climb straightUp", "climb toWall", "water after water", "wall after chasm",
-                                       "lanes", "waypointStep", "runout", "depth (water)", "depth (chasm)",
-                                       "wallHeight", "ramp drop and fly", "height (a step down)", "endHeight",
-                                       "long section (over 400)", "terrain (look)", "label"};
-    for (const char* kind : {"road", "stairs", "dirt", "lake", "meadow", "chasm", "cliff", "ramp", "stones", "trail",
-                             "wall", "snow", "sea", "swamp"})
+    std::vector<std::string> wanted = {"obstacle balloons",
+                                       "obstacle rocks",
+                                       "obstacle hops",
+                                       "obstacle trains",
+                                       "climb straightUp",
+                                       "climb toWall",
+                                       "water after water",
+                                       "wall after chasm",
+                                       "lanes",
+                                       "waypointStep",
+                                       "runout",
+                                       "depth (water)",
+                                       "depth (chasm)",
+                                       "wallHeight",
+                                       "ramp drop and fly",
+                                       "height (a step down)",
+                                       "endHeight",
+                                       "long section (over 400)",
+                                       "terrain (look)",
+                                       "label"};
+    for (const char* kind : {"road", "stairs", "dirt", "lake", "meadow", "chasm", "cliff", "ramp", "stones",
+                             "trail", "wall", "snow", "sea", "swamp"})
         wanted.push_back(std::string("kind ") + kind);
     for (const std::string& w : wanted) EXPECT_GT(drawn.value(w, 0), 0) << w;
     int rampAfter = 0;
@@ -64,7 +79,8 @@ TEST(GenTest, WritesLevelsTheLintAcceptsDrawingEveryKindAndOption) {
 
 TEST(GenTest, RefusesToOverwriteItsSource) {
     EXPECT_THROW(sb::GenSet::Write(SWITCHBACK_RESOURCES, SWITCHBACK_RESOURCES, 1, 2), std::runtime_error);
-    EXPECT_THROW(sb::GenSet::Write("/nonexistent", testing_support::FreshTempDir("gen-none"), 1, 2), std::runtime_error);
+    EXPECT_THROW(sb::GenSet::Write("/nonexistent", testing_support::FreshTempDir("gen-none"), 1, 2),
+                 std::runtime_error);
 }
 
 // A small generated set raced by a good player and by the chaos one.

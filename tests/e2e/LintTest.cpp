@@ -42,8 +42,8 @@ TEST(LintTest, ShippedResourcesPass) {
 TEST(LintTest, FindsBrokenContent) {
     struct Case {
         const char* what;
-        const char* replace;  // file of the copy to replace ...
-        const char* fixture;  // ... by this fixture, or to remove when empty
+        const char* replace;   // file of the copy to replace ...
+        const char* fixture;   // ... by this fixture, or to remove when empty
         std::string expected;  // the first line
         size_t lines = 1;
     };
@@ -53,7 +53,8 @@ TEST(LintTest, FindsBrokenContent) {
         {"a chasm on a level without a helicopter", "Level/Level 1.json", "chasm.json",
          "Level/Level 1.json: sections[2]: none of the level's vehicles (Human 0, Car 1) moves on chasm (5)"},
         {"a sea that only boats cross", "Level/Level 11.json", "sea.json",
-         "Level/Level 11.json: sections[1]: no vehicle of the level (Snow vehicle 7, Kayak 8, Bike 6) but a boat "
+         "Level/Level 11.json: sections[1]: no vehicle of the level (Snow vehicle 7, Kayak 8, Bike 6) but a "
+         "boat "
          "moves on sea (12)"},
         {"a gap in the level files", "Level/Level 2.json", "",
          "Level/Level 2.json: missing; the game reads level files from 1 up to the first gap"},
@@ -86,20 +87,23 @@ TEST(LintTest, NamesAMissingFolderAndMissingFiles) {
 TEST(LintTest, RefusesWhatCannotBeRaced) {
     struct Case {
         const char* what;
-        const char* file;   // the level file written ...
-        std::string text;   // ... with this text
+        const char* file;  // the level file written ...
+        std::string text;  // ... with this text
         std::string expected;
         std::vector<const char*> buttons = {};  // the level list's element for level 1, when it changes
     };
     // Level 1 offers the runner and the car: the car is the one on road, the runner on stairs.
-    const std::string start = R"({"topography": "road", "length": 100}, {"topography": "stairs", "length": 20}, )";
+    const std::string start =
+        R"({"topography": "road", "length": 100}, {"topography": "stairs", "length": 20}, )";
     const Case cases[] = {
         {"a ramp right after a lake", "Level/Level 1.json",
-         R"({"sections": [)" + start + R"({"topography": "lake", "length": 30}, {"topography": "ramp", "length": 8},
+         R"({"sections": [)" + start +
+             R"({"topography": "lake", "length": 30}, {"topography": "ramp", "length": 8},
             {"topography": "road", "length": 120}]})",
          "Level/Level 1.json: sections[3].topography: a ramp right after lake (3)"},
         {"a ramp longer than a runner jumps", "Level/Level 1.json",
-         R"({"sections": [)" + start + R"({"topography": "ramp", "length": 12}, {"topography": "road", "length": 120}]})",
+         R"({"sections": [)" + start +
+             R"({"topography": "ramp", "length": 12}, {"topography": "road", "length": 120}]})",
          "Level/Level 1.json: sections[2].length: a ramp longer than 8"},
         {"a hop on a road", "Level/Level 1.json",
          R"({"sections": [{"topography": "road", "length": 100, "hops": [50]}, {"topography": "stairs", "length": 20},
@@ -108,13 +112,15 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
         {"a rock with only the helicopter to pass it", "Level/Level 2.json",
          R"({"runout": 100, "sections": [)" + start + R"({"topography": "chasm", "length": 30},
             {"topography": "road", "length": 100, "rocks": [50]}]})",
-         "Level/Level 2.json: sections[3].rocks: none of the level's vehicles (Human 0, Car 1, Helicopter 2) breaks a "
+         "Level/Level 2.json: sections[3].rocks: none of the level's vehicles (Human 0, Car 1, Helicopter 2) "
+         "breaks a "
          "rock"},
         {"a rock where the drilling machine does not move", "Level/Level 9.json",
          R"({"sections": [{"topography": "road", "length": 100}, {"topography": "stairs", "length": 20},
             {"topography": "dirt", "length": 50}, {"topography": "swamp", "length": 50},
             {"topography": "trail", "length": 50, "rocks": [20]}, {"topography": "road", "length": 50}]})",
-         "Level/Level 9.json: sections[4].rocks: a rock on trail (9), where the drilling machine does not move"},
+         "Level/Level 9.json: sections[4].rocks: a rock on trail (9), where the drilling machine does not "
+         "move"},
         {"the drilling machine with a ramp", "Level/Level 9.json",
          R"({"sections": [{"topography": "road", "length": 100}, {"topography": "swamp", "length": 50},
             {"topography": "stairs", "length": 20}, {"topography": "dirt", "length": 50},
@@ -124,17 +130,20 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
          R"({"runout": 30, "sections": [)" + start + R"({"topography": "chasm", "length": 30},
             {"topography": "road", "length": 100}]})",
          "Level/Level 2.json: runout: 30 with the helicopter offered"},
-        {"a needed vehicle on the button the first level hides", "Level/Level 1.json",
+        {"a needed vehicle on the button the first level hides",
+         "Level/Level 1.json",
          R"({"sections": [{"topography": "road", "length": 100}, {"topography": "dirt", "length": 50},
             {"topography": "stairs", "length": 20}, {"topography": "road", "length": 100}]})",
-         "Data/levels.json: buttonLevel[0].vehicle3: \"Human 0\" is needed on Level/Level 1.json but the third "
+         "Data/levels.json: buttonLevel[0].vehicle3: \"Human 0\" is needed on Level/Level 1.json but the "
+         "third "
          "button is hidden on display level 1",
          {"Car 1", "Armored car 5", "Human 0"}},
         {"a cliff only the helicopter climbs, which the bots never take there", "Level/Level 10.json",
          R"({"runout": 100, "sections": [{"topography": "road", "length": 100}, {"topography": "ramp", "length": 8},
             {"topography": "dirt", "length": 100}, {"topography": "chasm", "length": 30},
             {"topography": "cliff", "length": 10}, {"topography": "road", "length": 100}]})",
-         "Level/Level 10.json: sections[4]: only the helicopter of the level's vehicles (Helicopter 2, Paragliding 3, "
+         "Level/Level 10.json: sections[4]: only the helicopter of the level's vehicles (Helicopter 2, "
+         "Paragliding 3, "
          "Car 1) moves on cliff (6)"},
         {"a balloon whose knock-back ends behind the start", "Level/Level 1.json",
          R"({"sections": [{"topography": "road", "length": 100, "balloons": [5]}, {"topography": "stairs", "length": 20},
@@ -154,7 +163,9 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
         if (!c.buttons.empty()) {
             std::ifstream in(fs::path(copy.dir) / "Data" / "levels.json");
             nlohmann::json list = nlohmann::json::parse(in);
-            list["buttonLevel"][0] = {{"level", 1}, {"vehicle1", c.buttons[0]}, {"vehicle2", c.buttons[1]},
+            list["buttonLevel"][0] = {{"level", 1},
+                                      {"vehicle1", c.buttons[0]},
+                                      {"vehicle2", c.buttons[1]},
                                       {"vehicle3", c.buttons[2]}};
             copy.Write("Data/levels.json", list.dump());
         }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/GameSetup.h"
 #include "game/content/MiniGameScene.h"
@@ -27,7 +28,6 @@
 #include "game/minigame/BuildFactory.h"
 #include "game/minigame/MapMiniGameManager.h"
 #include "game/minigame/UiMiniGame.h"
-#include "engine/ui/Text.h"
 #include "game/player/MoveController.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
@@ -73,7 +73,8 @@ struct Journey {
             glm::vec2 d = goal - Walker();
             arrived = glm::length(d) < reach;
             // Stick up is world +z, stick right world +x; ease off close to the goal.
-            glm::vec2 dir = arrived ? glm::vec2(0) : d / glm::length(d) * std::min(1.0f, glm::length(d) / 2.0f + 0.2f);
+            glm::vec2 dir =
+                arrived ? glm::vec2(0) : d / glm::length(d) * std::min(1.0f, glm::length(d) / 2.0f + 0.2f);
             p = Px(centre + dir * radius);
             in.InjectPointerMove(p.x, p.y);
             t.Frame();
@@ -103,7 +104,8 @@ TEST(MiniGameRunTest, WonRaceAtLevelFourBuildsFactoryZeroAndGoesOnToTheNextRace)
     sb::Pref::SetCurrentLevel(4);
     sb::Pref::SetLevel(template4);
 
-    ASSERT_TRUE(run.FramesUntil([&] { return run.SceneName() == "Playing" && sb::GameController::ins; }, 600));
+    ASSERT_TRUE(
+        run.FramesUntil([&] { return run.SceneName() == "Playing" && sb::GameController::ins; }, 600));
     run.t.Run(0.5f);
 
     // The player crosses the finish first: the count of finishers gives its place, then the result.
@@ -127,7 +129,8 @@ TEST(MiniGameRunTest, WonRaceAtLevelFourBuildsFactoryZeroAndGoesOnToTheNextRace)
     const glm::vec3 pilePos = pile.transform().position();
     ASSERT_TRUE(run.WalkTo({pilePos.x, pilePos.z}, 1.0f));
     ASSERT_TRUE(run.FramesUntil([&] { return sb::proccessMoney::ins->Moneys == 600; }, 120));
-    sb::BuildFactory& plot = *sb::MapMiniGameManager::instance->minigames[0]->GetComponent<sb::BuildFactory>();
+    sb::BuildFactory& plot =
+        *sb::MapMiniGameManager::instance->minigames[0]->GetComponent<sb::BuildFactory>();
     const glm::vec3 pad = plot.target->transform().position();
     ASSERT_TRUE(run.WalkTo({pad.x, pad.z}, 1.0f));
     ASSERT_TRUE(run.FramesUntil([] { return sb::Pref::GetIdFactoryBuildGame() == 1; }, 120));

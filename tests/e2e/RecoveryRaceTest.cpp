@@ -45,13 +45,16 @@ struct LayoutResources {
         : root(testing_support::FreshTempDir("layout")) {
         for (const auto& entry : fs::directory_iterator(SWITCHBACK_RESOURCES)) {
             const std::string name = entry.path().filename().string();
-            if (name != "Level" && name != "Data") fs::create_directory_symlink(entry.path(), fs::path(root) / name);
+            if (name != "Level" && name != "Data")
+                fs::create_directory_symlink(entry.path(), fs::path(root) / name);
         }
         fs::create_directories(fs::path(root) / "Level");
         fs::create_directories(fs::path(root) / "Data");
         for (int n : {1, 2})
-            fs::copy_file(Data("recovery/" + file), fs::path(root) / "Level" / ("Level " + std::to_string(n) + ".json"));
-        fs::create_symlink(fs::path(SWITCHBACK_RESOURCES) / "Data" / "player.json", fs::path(root) / "Data" / "player.json");
+            fs::copy_file(Data("recovery/" + file),
+                          fs::path(root) / "Level" / ("Level " + std::to_string(n) + ".json"));
+        fs::create_symlink(fs::path(SWITCHBACK_RESOURCES) / "Data" / "player.json",
+                           fs::path(root) / "Data" / "player.json");
         std::ofstream(fs::path(root) / "Data" / "levels.json")
             << "{\"buttonLevel\": [{\"level\": 1, " << buttons << "}, {\"level\": 2, " << buttons << "}]}";
     }
@@ -70,9 +73,9 @@ TEST(RecoveryRaceTest, PressesAtOddMomentsOnTheShippedLevels) {
         const char* script;
     };
     const Case cases[] = {
-        {10, "level10-presses.txt"},  // mid-air changes, a helicopter taken from the chasm floor
-        {6, "level6-presses.txt"},    // the helicopter taken and left again over the wall
-        {5, "level5-presses.txt"},    // changes on the water and at its shores
+        {10, "level10-presses.txt"},     // mid-air changes, a helicopter taken from the chasm floor
+        {6, "level6-presses.txt"},       // the helicopter taken and left again over the wall
+        {5, "level5-presses.txt"},       // changes on the water and at its shores
         {5, "level5-late-changes.txt"},  // a canoe in the last metres, then the armoured car every 3 s
     };
     for (const Case& c : cases) {
@@ -100,7 +103,8 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
         const char* buttons;
     };
     const Case cases[] = {
-        {"wall-after-chasm.json", R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
+        {"wall-after-chasm.json",
+         R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
         {"lake-then-sea.json", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "Car 1")"},
         {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
     };

@@ -6,9 +6,8 @@
 
 #include "engine/path/PathFollower.h"
 #include "engine/scene/Resources.h"
-#include "tests/game/vehicles/VehicleRace.h"
-#include "game/content/track/LevelFile.h"
 #include "game/content/PlayerRacer.h"
+#include "game/content/track/LevelFile.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
@@ -16,6 +15,7 @@
 #include "game/vehicles/MoveParaliding.h"
 #include "support/RaceFixture.h"
 #include "support/TestEngine.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Pref;
 using sb::VehicleId;

@@ -57,7 +57,8 @@ TEST(SimChaosTest, TapsAtAwkwardMomentsInBurstsAndDeterministically) {
     for (PlayerPhase phase : awkward) {
         SCOPED_TRACE(sb::sim::PhaseName(phase));
         int hit = 0;
-        for (uint64_t seed = 1; seed <= 40; ++seed) hit += TapsWithin(Taps("chaos", seed, phase, 20, 20.5), 20, 20.5) > 0;
+        for (uint64_t seed = 1; seed <= 40; ++seed)
+            hit += TapsWithin(Taps("chaos", seed, phase, 20, 20.5), 20, 20.5) > 0;
         // A 0.5 s window gets a random tap about one time in four; the phase's start adds a tap in 60 %.
         EXPECT_GE(hit, 24) << "of 40 races";
     }
@@ -98,11 +99,13 @@ TEST(SimChaosTest, TrackFloorIsTheLowestSurfaceNearby) {
         {"topography": "chasm", "length": 40, "depth": 30},
         {"topography": "road", "length": 100, "rise": 20},
         {"topography": "lake", "length": 50, "depth": 2},
-        {"topography": "road", "length": 100}]})", "floor.json");
+        {"topography": "road", "length": 100}]})",
+                                                     "floor.json");
     const sb::sim::TrackFloor floor(level);
     struct Case {
         float z, low;
-    } cases[] = {{50, 0}, {97, -30}, {120, -30}, {180, 0}, {239, 0}, {260, 18}, {330, 20}, {-20, 0}, {500, 20}};
+    } cases[] = {{50, 0},   {97, -30}, {120, -30}, {180, 0}, {239, 0},
+                 {260, 18}, {330, 20}, {-20, 0},   {500, 20}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(floor.LowestAt(c.z), c.low) << "z " << c.z;
     EXPECT_TRUE(floor.Below(50, -4.5f));
     EXPECT_FALSE(floor.Below(50, -3.5f));

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,11 +103,11 @@ TEST(SimTest, TheSameSeedGivesTheSameReport) {
 
 TEST(SimTest, ScriptPressesTheNamedButtons) {
     const auto r = sb::sim::RaceSim::Run(Options(1, 1, "script:" + Data("level1.txt")));
-    // Road, stairs, dirt, cliff, road (the lake keeps the car), stairs, dirt (the last road keeps it); on foot
-    // again at the line.
+    // Road, stairs, dirt, cliff, road (the lake keeps the car), stairs, dirt (the last road keeps it); on
+    // foot again at the line.
     const auto& used = r.racers[0].vehicles;
-    EXPECT_EQ(used, (std::vector<std::string>{"Human 0", "Car 1", "Human 0", "Car 1", "Human 0", "Car 1", "Human 0",
-                                              "Car 1", "Human 0"}));
+    EXPECT_EQ(used, (std::vector<std::string>{"Human 0", "Car 1", "Human 0", "Car 1", "Human 0", "Car 1",
+                                              "Human 0", "Car 1", "Human 0"}));
     EXPECT_TRUE(r.won);
 }
 
@@ -121,15 +120,18 @@ TEST(SimTest, BadInputIsOneLineAndExitCodeTwo) {
         {"--level 99", "unknown level 99"},
         {"--level 1 --policy dance", "unknown policy \"dance\""},
         {"--level 1 --policy script:" + Data("missing.txt"), "missing.txt: cannot be read"},
-        {"--level 1 --policy script:" + Data("malformed.txt"), "malformed.txt:2: \"lava\" is not a topography"},
+        {"--level 1 --policy script:" + Data("malformed.txt"),
+         "malformed.txt:2: \"lava\" is not a topography"},
         {"--level", "--level needs a value"},
         {"--level 1 --upgrades 11", "--upgrades wants a level 0..10"},
         {"--level 1 --upgrades 1,2,3", "--upgrades wants one level or ten"},
         {"--level 1 --upgrades 1,,3", "--upgrades wants a level 0..10"},
         {"--level 1 --policy script:" + Data("helicopter.txt"),
          "helicopter.txt:2: \"Helicopter 2\" is not a vehicle of this level's buttons"},
-        {"--level 1 --runs 2 --policy script:" + Data("helicopter.txt"), "is not a vehicle of this level's buttons"},
-        {"--flow --races 1 --policy script:" + Data("helicopter.txt"), "is not a vehicle of this level's buttons"},
+        {"--level 1 --runs 2 --policy script:" + Data("helicopter.txt"),
+         "is not a vehicle of this level's buttons"},
+        {"--flow --races 1 --policy script:" + Data("helicopter.txt"),
+         "is not a vehicle of this level's buttons"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -155,7 +157,8 @@ TEST(SimTest, FlowClosesAdsWatchesVideosAndBuysUpgrades) {
     int multiplied = 0, upgrades = 0;
     for (const auto& race : out["races"]) {
         if (race["video"].get<bool>() && race["won"].get<bool>()) {
-            EXPECT_GT(race["paid"].get<int>(), race["reward"].get<int>()) << "the wheel multiplies the reward";
+            EXPECT_GT(race["paid"].get<int>(), race["reward"].get<int>())
+                << "the wheel multiplies the reward";
             ++multiplied;
         }
         upgrades += race["upgrades"]["withCoins"].get<int>() + race["upgrades"]["withVideos"].get<int>();
@@ -202,7 +205,8 @@ TEST(SimTest, AVideoClosedEarlyLeavesTheWheelUnpaid) {
 
 // Every race of the loop starts the policy afresh: a script's once-only step runs in each race.
 TEST(SimTest, FlowStartsThePolicyAfreshEachRace) {
-    const nlohmann::json out = sb::sim::SimFlow::Run(Options(1, 1, "script:" + Data("car-at-start.txt")), 2, 0);
+    const nlohmann::json out =
+        sb::sim::SimFlow::Run(Options(1, 1, "script:" + Data("car-at-start.txt")), 2, 0);
     ASSERT_EQ(out["races"].size(), 2u);
     for (const auto& race : out["races"]) {
         const auto& used = race["vehicles"];

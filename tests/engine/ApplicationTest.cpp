@@ -39,7 +39,8 @@ TEST(ApplicationTest, PlatformEventsThatMoveTheAppToAndFromTheBackground) {
 TEST(ApplicationTest, PauseListenersHearEachChangeOnceInOrder) {
     eng::Application app;
     std::vector<std::string> heard;
-    const int a = app.AddPauseListener([&](bool p) { heard.push_back(std::string("a ") + (p ? "on" : "off")); });
+    const int a =
+        app.AddPauseListener([&](bool p) { heard.push_back(std::string("a ") + (p ? "on" : "off")); });
     int b = 0;
     // b leaves while it is told; c, added before, is still told of this change.
     b = app.AddPauseListener([&](bool p) {

@@ -218,10 +218,8 @@ TEST_F(PathFollowerTest, FacesTheDirectionOfTravelExceptOnLockedAxes) {
     const float turn = glm::degrees(std::atan2(8.0f, 6.0f));
     const glm::vec3 initial(10, 20, 30);
     const Case cases[] = {
-        {false, false, false, 2, {0, turn, 0}},
-        {false, false, false, 1, {climb, 0, 0}},
-        {false, true, false, 1, {climb, 20, 0}},
-        {true, false, true, 2, {10, turn, 30}},
+        {false, false, false, 2, {0, turn, 0}},  {false, false, false, 1, {climb, 0, 0}},
+        {false, true, false, 1, {climb, 20, 0}}, {true, false, true, 2, {10, turn, 30}},
         {true, true, true, 1, initial},
     };
     for (const auto& c : cases) {
@@ -236,7 +234,8 @@ TEST_F(PathFollowerTest, FacesTheDirectionOfTravelExceptOnLockedAxes) {
         Frames(1);
         float d = std::abs(glm::dot(racer->transform().rotation(), eng::QuatFromEuler(c.expected)));
         EXPECT_GT(d, 1 - 1e-5f) << "euler now " << racer->transform().eulerAngles().x << ", "
-                                << racer->transform().eulerAngles().y << ", " << racer->transform().eulerAngles().z;
+                                << racer->transform().eulerAngles().y << ", "
+                                << racer->transform().eulerAngles().z;
     }
 }
 

@@ -392,7 +392,8 @@ TEST(PhysicsTest, StaticCollidersFollowTheirOwnAndTheirParentsMoves) {
     EXPECT_EQ(hit.collider, left);
     ASSERT_TRUE(w.physics.Raycast({13, 5, 0}, {0, -1, 0}, 20.0f, &hit));
     EXPECT_EQ(hit.collider, right);
-    EXPECT_FALSE(w.physics.Raycast({-3, 5, 40}, {0, -1, 0}, 20.0f, &hit)) << "nothing left where the gate was";
+    EXPECT_FALSE(w.physics.Raycast({-3, 5, 40}, {0, -1, 0}, 20.0f, &hit))
+        << "nothing left where the gate was";
 }
 
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops

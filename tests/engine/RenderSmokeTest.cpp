@@ -61,9 +61,7 @@ struct GlFixture {
     eng::GlRenderer* renderer = nullptr;
     std::string skipReason;
 
-    GlFixture() {
-        testing_support::OpenGlEngine(dataDir, engine, renderer, skipReason);
-    }
+    GlFixture() { testing_support::OpenGlEngine(dataDir, engine, renderer, skipReason); }
     ~GlFixture() {
         engine.reset();
         std::error_code ec;

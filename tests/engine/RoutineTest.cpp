@@ -10,7 +10,9 @@ using testing_support::TestEngine;
 namespace {
 struct Host : eng::Component {
     int calls = 0;
-    Host() { RegisterOperation("PauseGame", [this] { ++calls; }); }
+    Host() {
+        RegisterOperation("PauseGame", [this] { ++calls; });
+    }
 };
 
 eng::Routine Count(int& n, float wait) {

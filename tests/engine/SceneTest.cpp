@@ -40,7 +40,8 @@ struct Wiring : eng::Component {
 TEST(SceneTest, FrameOrderOfOneFrame) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
+    auto& scene =
+        t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
     auto* rec = scene.FindObjectOfType<Recorder>();
     ASSERT_NE(rec, nullptr);
     // Register probes of the later phases from within the component.
@@ -61,8 +62,9 @@ TEST(SceneTest, FrameOrderOfOneFrame) {
     rec->StartRoutine(Probe::Waits(j));
     scene.Destroy(*scene.Find("b"));
     t.Frame(0.02f);
-    std::vector<std::string> want = {"b.OnDisable", "a.FixedUpdate", "a.Update",     "delayed",    "routine.next",
-                                     "a.LateUpdate", "routine.end",  "b.OnDestroy", "frame.end"};
+    std::vector<std::string> want = {"b.OnDisable", "a.FixedUpdate", "a.Update",
+                                     "delayed",     "routine.next",  "a.LateUpdate",
+                                     "routine.end", "b.OnDestroy",   "frame.end"};
     EXPECT_EQ(j, want);
     t.engine->RemoveFrameEndHook(hook);
     j.clear();
@@ -108,7 +110,8 @@ TEST(SceneTest, HidingRunsOnDisableForSubtreeAndShowingOnEnable) {
 TEST(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    auto& scene = t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
+    auto& scene =
+        t.LoadScene("S", [&](eng::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(j, "a"); });
     auto* a = scene.Find("a");
     eng::Handle<eng::GameObject> h(a);
     j.clear();
@@ -216,10 +219,10 @@ TEST(SceneTest, ShownByAStartStartsInCreationOrder) {
         if (e.find("Start") != std::string::npos || e.find("Update") != std::string::npos) calls.push_back(e);
     // c and d come after the shower and start in the same pass, in creation order; a comes before it and
     // waits for the next frame, then updates first as it was created first.
-    std::vector<std::string> want = {"c.Start",       "d.Start",       "c.Update",     "d.Update",
-                                     "c.LateUpdate",  "d.LateUpdate",  "c.FixedUpdate", "d.FixedUpdate",
-                                     "a.Start",       "a.Update",      "c.Update",     "d.Update",
-                                     "a.LateUpdate",  "c.LateUpdate",  "d.LateUpdate"};
+    std::vector<std::string> want = {"c.Start",      "d.Start",      "c.Update",      "d.Update",
+                                     "c.LateUpdate", "d.LateUpdate", "c.FixedUpdate", "d.FixedUpdate",
+                                     "a.Start",      "a.Update",     "c.Update",      "d.Update",
+                                     "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"};
     EXPECT_EQ(calls, want);
 }
 
@@ -298,7 +301,8 @@ TEST(SceneTest, DestroyedDuringAPhaseGetNoMoreCalls) {
     t.Frame(0.02f);
     std::vector<std::string> updates;
     for (auto& e : j)
-        if (e.find(".Update") != std::string::npos || e.find("LateUpdate") != std::string::npos) updates.push_back(e);
+        if (e.find(".Update") != std::string::npos || e.find("LateUpdate") != std::string::npos)
+            updates.push_back(e);
     EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update", "c.LateUpdate"}));
 }
 
@@ -409,7 +413,7 @@ TEST(TransformTest, AncestorMovesReachDescendantsBetweenReads) {
         r.setPosition({static_cast<float>(i), 0, 0});  // a second move before any read
         EXPECT_NE(leaf.transform().changeStamp(), stamp) << "move " << i;
         stamp = leaf.transform().changeStamp();
-        EXPECT_EQ(leaf.transform().changeStamp(), stamp);  // no move, no change
+        EXPECT_EQ(leaf.transform().changeStamp(), stamp);                        // no move, no change
         EXPECT_FLOAT_EQ(other.transform().position().x, static_cast<float>(i));  // a sibling's read
     }
     // Only the world matrix read, then a move: the leaf's pose follows.

@@ -2,9 +2,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -644,7 +644,8 @@ TEST_F(SettingsStoreDiskTest, PathThatLeadsToNoRegularFileIsMovedAsideAndALinkTo
         const char* kind;
     };
     const Case cases[] = {
-        {"link to /dev/null", [](const std::string& p, const fs::path&) { fs::create_symlink("/dev/null", p); },
+        {"link to /dev/null",
+         [](const std::string& p, const fs::path&) { fs::create_symlink("/dev/null", p); },
          "a character device"},
         {"named pipe", [](const std::string& p, const fs::path&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "a named pipe"},
@@ -720,7 +721,8 @@ TEST_F(SettingsStoreTest, EmptyFileIsUsedAsANewStoreWithOneLine) {
         EXPECT_TRUE(store.IsOpen());
         store.SetInt("CurrentLv", 3);
     }
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"settings store " + DbPath() + " was empty; starting from defaults"});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"settings store " + DbPath() + " was empty; starting from defaults"});
     EXPECT_TRUE(CorruptCopies().empty());
     eng::SettingsStore reopened(DbPath());
     EXPECT_EQ(reopened.GetInt("CurrentLv", 1), 3);

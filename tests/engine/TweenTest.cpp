@@ -43,8 +43,9 @@ TEST(TweenEaseTest, CurvesHitTheirKnownValuesAndEndExactly) {
         float quarter, half;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.5f},         {Ease::InQuad, 0.0625f, 0.25f},  {Ease::OutQuad, 0.4375f, 0.75f},
-        {Ease::InCubic, 0.015625f, 0.125f}, {Ease::InOutCubic, 0.0625f, 0.5f},
+        {Ease::Linear, 0.25f, 0.5f},       {Ease::InQuad, 0.0625f, 0.25f},
+        {Ease::OutQuad, 0.4375f, 0.75f},   {Ease::InCubic, 0.015625f, 0.125f},
+        {Ease::InOutCubic, 0.0625f, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -68,9 +69,9 @@ TEST_F(TweenTest, InCubicRampStaysLowThroughItsFirstHalf) {
     // The eased speed change: 0 to 20 over 0.75 s barely moves in its first half.
     float v = -1;
     int completions = 0;
-    Tweens::Float(tweens(), 0, 20, 0.75f, [&](float x) { v = x; })
-        .SetEase(Ease::InCubic)
-        .OnComplete([&] { ++completions; });
+    Tweens::Float(tweens(), 0, 20, 0.75f, [&](float x) { v = x; }).SetEase(Ease::InCubic).OnComplete([&] {
+        ++completions;
+    });
     for (int frame = 1; frame <= 12; ++frame) {
         t.Frame(kDt);
         if (frame * kDt <= 0.375f) {
@@ -94,7 +95,9 @@ TEST_F(TweenTest, EveryEaseEndsExactlyOnItsEndValue) {
         go.transform().setPosition({3, 4, 5});
         float value = 0.1f;
         Tweens::Move(go.transform(), end, 0.7f).SetEase(e);
-        Tweens::To(tweens(), [&] { return value; }, [&](float x) { value = x; }, 0.3f, 0.7f).SetEase(e);
+        Tweens::To(
+            tweens(), [&] { return value; }, [&](float x) { value = x; }, 0.3f, 0.7f)
+            .SetEase(e);
         Frames(43, 1.0f / 60.0f);  // 0.7 s lands between frames: the last frame overshoots
         EXPECT_EQ(go.transform().position(), end);
         EXPECT_EQ(value, 0.3f);
@@ -255,9 +258,9 @@ TEST_F(TweenTest, TargetPausePlayAndKillTouchOnlyThatTarget) {
 TEST_F(TweenTest, TweensOfADestroyedTargetDieSilently) {
     auto& go = Make("doomed");
     int updates = 0, completions = 0;
-    auto h = Tweens::Move(go.transform(), {10, 0, 0}, 0.5f)
-                 .OnUpdate([&] { ++updates; })
-                 .OnComplete([&] { ++completions; });
+    auto h = Tweens::Move(go.transform(), {10, 0, 0}, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completions;
+    });
     Frames(2);
     scene().Destroy(go);  // deferred to the frame's end, but already gone for tweens
     EXPECT_FALSE(h.IsActive());
@@ -292,9 +295,9 @@ TEST_F(TweenTest, ActionsMayCreateAndKillTweensMidAdvance) {
     int victimCalls = 0;
     eng::TweenHandle victim;
     // Ends in its first frame; its update kills a tween further down the list, its completion starts one.
-    Tweens::Float(tweens(), 0, 1, kDt, [](float) {})
-        .OnUpdate([&] { victim.Kill(); })
-        .OnComplete([&] { Tweens::Float(tweens(), 0, 10, 1, [&](float x) { late = x; }).SetEase(Ease::Linear); });
+    Tweens::Float(tweens(), 0, 1, kDt, [](float) {}).OnUpdate([&] { victim.Kill(); }).OnComplete([&] {
+        Tweens::Float(tweens(), 0, 10, 1, [&](float x) { late = x; }).SetEase(Ease::Linear);
+    });
     victim = Tweens::Float(tweens(), 0, 1, 1, [&](float) { ++victimCalls; });
     t.Frame(kDt);
     EXPECT_EQ(victimCalls, 0);

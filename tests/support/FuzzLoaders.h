@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <ostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>

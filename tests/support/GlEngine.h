@@ -15,8 +15,8 @@ namespace testing_support {
 // Opens `engine` with the usual window over `dataDir` and its GL renderer; `adjust` may change the options
 // first. Without a context, `skipReason` says why, `engine` stays null and the answer is false.
 template <class Adjust>
-bool OpenGlEngine(const std::string& dataDir, std::unique_ptr<eng::Engine>& engine, eng::GlRenderer*& renderer,
-                  std::string& skipReason, Adjust adjust) {
+bool OpenGlEngine(const std::string& dataDir, std::unique_ptr<eng::Engine>& engine,
+                  eng::GlRenderer*& renderer, std::string& skipReason, Adjust adjust) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::EngineOptions o;
     o.headless = false;

@@ -62,12 +62,14 @@ GenSet::Result GenSet::Write(const std::string& sourceDir, const std::string& di
             {{"level", n}, {"vehicle1", b.vehicle1}, {"vehicle2", b.vehicle2}, {"vehicle3", b.vehicle3}});
         nlohmann::json kinds = nlohmann::json::array();
         for (const auto& s : level.file["sections"]) kinds.push_back(s["topography"]);
-        levels.push_back({{"level", n}, {"vehicles", {b.vehicle1, b.vehicle2, b.vehicle3}}, {"sections", kinds}});
+        levels.push_back(
+            {{"level", n}, {"vehicles", {b.vehicle1, b.vehicle2, b.vehicle3}}, {"sections", kinds}});
     }
     WriteText(fs::path(dir) / "Data" / "levels.json", list.dump(2) + "\n");
 
     Result r;
-    r.summary = {{"seed", seed}, {"count", count}, {"resources", dir}, {"levels", levels}, {"drawn", gen.drawn()}};
+    r.summary = {
+        {"seed", seed}, {"count", count}, {"resources", dir}, {"levels", levels}, {"drawn", gen.drawn()}};
     r.problems = ContentLint::Check(dir);
     return r;
 }

@@ -28,21 +28,29 @@ const std::array<const char*, VehicleId::Count> kLabels = {
     "Armored car 5", "Bike 6", "Snow vehicle 7", "Kayak 8",       "Drilling machine 9"};
 
 bool PlainGround(int t) {
-    return !(Terrain::IsWater(t) || Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp);
+    return !(Terrain::IsWater(t) || Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff ||
+             t == Terrain::Ramp);
 }
-bool LandingGround(int t) { return !(Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp); }
+bool LandingGround(int t) {
+    return !(Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff || t == Terrain::Ramp);
+}
 bool TakesObstacles(int t) { return LandingGround(t); }
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
 float MinLength(int t) {
     switch (t) {
-        case Terrain::Cliff: return 2;
-        case Terrain::Ramp: return 8;
+        case Terrain::Cliff:
+            return 2;
+        case Terrain::Ramp:
+            return 8;
         case Terrain::Lake:
-        case Terrain::Sea: return 12;
+        case Terrain::Sea:
+            return 12;
         case Terrain::Chasm:
-        case Terrain::Wall: return 20;
-        default: return 4;
+        case Terrain::Wall:
+            return 20;
+        default:
+            return 4;
     }
 }
 
@@ -67,7 +75,8 @@ std::vector<int> LevelGen::DrawVehicles() {
             const int id = random_.RangeInt(0, kVehicles);
             if (id != VehicleId::Helicopter && !Has(v, id)) v.push_back(id);
         }
-        const bool road = std::any_of(v.begin(), v.end(), [&](int id) { return speed_(id, Terrain::Road) > 0; });
+        const bool road =
+            std::any_of(v.begin(), v.end(), [&](int id) { return speed_(id, Terrain::Road) > 0; });
         if (road) return v;
     }
 }
@@ -95,8 +104,8 @@ bool LevelGen::Allowed(int t, const std::vector<int>& vehicles) const {
 float LevelGen::Length(int t) {
     const float min = MinLength(t);
     if (t == Terrain::Ramp) return min;
-    const bool open = t == Terrain::Road || t == Terrain::Dirt || t == Terrain::Meadow || t == Terrain::Trail ||
-                      t == Terrain::Snow;
+    const bool open = t == Terrain::Road || t == Terrain::Dirt || t == Terrain::Meadow ||
+                      t == Terrain::Trail || t == Terrain::Snow;
     const float r = random_.Value();
     float max = min + 150;
     if (r < 0.03f && open) {
@@ -132,13 +141,22 @@ json LevelGen::Section(int t, const std::vector<int>& vehicles, float& height, f
     // What it climbs.
     float rise = 0;
     switch (t) {
-        case Terrain::Stairs: rise = random_.Value() < 0.2f ? -random_.Range(1, 20) : random_.Range(1, 40); break;
-        case Terrain::Cliff: rise = random_.Range(2, 60); break;
-        case Terrain::Ramp: rise = random_.Range(0.5f, 12); break;
+        case Terrain::Stairs:
+            rise = random_.Value() < 0.2f ? -random_.Range(1, 20) : random_.Range(1, 40);
+            break;
+        case Terrain::Cliff:
+            rise = random_.Range(2, 60);
+            break;
+        case Terrain::Ramp:
+            rise = random_.Range(0.5f, 12);
+            break;
         case Terrain::Chasm:
-        case Terrain::Wall: rise = 0; break;
+        case Terrain::Wall:
+            rise = 0;
+            break;
         default:
-            if (random_.Value() < 0.35f) rise = std::clamp(random_.Range(-0.15f, 0.15f) * length, -60.0f, 60.0f);
+            if (random_.Value() < 0.35f)
+                rise = std::clamp(random_.Range(-0.15f, 0.15f) * length, -60.0f, 60.0f);
     }
     if (height + rise > kHeightBound || height + rise < -kHeightBound) rise = t == Terrain::Ramp ? 1 : 0;
     rise = static_cast<float>(Tenth(rise));
@@ -199,7 +217,8 @@ json LevelGen::Section(int t, const std::vector<int>& vehicles, float& height, f
         };
         obstacles("balloons", 0.25f, 3);
         obstacles("trains", 0.1f, 2);
-        if (Has(vehicles, VehicleId::Drilling) && speed_(VehicleId::Drilling, t) > 0) obstacles("rocks", 0.35f, 2);
+        if (Has(vehicles, VehicleId::Drilling) && speed_(VehicleId::Drilling, t) > 0)
+            obstacles("rocks", 0.35f, 2);
         if (t == Terrain::Stairs || t == Terrain::Stones) obstacles("hops", 0.5f, 2);
     }
     return s;
@@ -308,7 +327,8 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
         const float gap = random_.Range(7.5f, 40);
         const float offset = random_.Range(-200 + 1.5f * gap, 200 - 1.5f * gap);
         std::array<float, 4> x{-1.5f, -0.5f, 0.5f, 1.5f};
-        for (size_t k = 3; k > 0; --k) std::swap(x[k], x[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(k) + 1))]);
+        for (size_t k = 3; k > 0; --k)
+            std::swap(x[k], x[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(k) + 1))]);
         json lanes = json::array();
         for (float v : x) lanes.push_back(Tenth(offset + v * gap));
         file["lanes"] = lanes;
@@ -355,8 +375,8 @@ LevelGen::Level LevelGen::Make(int n) {
     Level out;
     for (int attempt = 0; attempt < kTries; ++attempt)
         if (TryLevel(n, DrawVehicles(), out)) return out;
-    throw std::runtime_error("no raceable level " + std::to_string(n) + " found in " + std::to_string(kTries) +
-                             " draws");
+    throw std::runtime_error("no raceable level " + std::to_string(n) + " found in " +
+                             std::to_string(kTries) + " draws");
 }
 
 }  // namespace sb

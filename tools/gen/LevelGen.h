@@ -44,7 +44,8 @@ private:
     LevelRules::SpeedOf speed_;
     std::map<std::string, int> drawn_;
     std::map<std::string, int> pending_;
-    int drawnSections_ = 0;  // sections drawn for the level being made  // counts of the level being drawn, kept once it is accepted
+    int drawnSections_ = 0;  // sections drawn for the level being made  // counts of the level being drawn,
+                             // kept once it is accepted
 };
 
 }  // namespace sb

@@ -18,7 +18,8 @@ long WholeNumber(const std::string& option, const char* value, long min) {
     char* end = nullptr;
     const long v = std::strtol(value, &end, 10);
     if (!*value || *end != '\0' || v < min) {
-        std::fprintf(stderr, "switchback-gen: %s wants a whole number from %ld, got \"%s\"\n", option.c_str(), min, value);
+        std::fprintf(stderr, "switchback-gen: %s wants a whole number from %ld, got \"%s\"\n", option.c_str(),
+                     min, value);
         std::exit(2);
     }
     return v;
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     }
     eng::Log::SetEcho(false);
     try {
-        const sb::GenSet::Result r = sb::GenSet::Write(source, dir, static_cast<uint64_t>(seed), static_cast<int>(count));
+        const sb::GenSet::Result r =
+            sb::GenSet::Write(source, dir, static_cast<uint64_t>(seed), static_cast<int>(count));
         std::printf("%s\n", r.summary.dump(2).c_str());
         for (const std::string& p : r.problems) std::fprintf(stderr, "switchback-gen: lint: %s\n", p.c_str());
         return r.problems.empty() ? 0 : 1;

@@ -102,7 +102,8 @@ private:
         }
         std::sort(others.begin(), others.end());
         for (const auto& name : others)
-            Problem("Level/" + name + ": not a level file (level files are named \"Level N.json\", N from 1)");
+            Problem("Level/" + name +
+                    ": not a level file (level files are named \"Level N.json\", N from 1)");
         if (numbers.empty()) {
             Problem("Level: no level files (\"Level 1.json\" is needed)");
             return;
@@ -110,14 +111,16 @@ private:
         const int last = *numbers.rbegin();
         for (int n = 1; n < last; ++n)
             if (!numbers.count(n))
-                Problem(LevelFile::FileOf(n) + ": missing; the game reads level files from 1 up to the first gap, so " +
+                Problem(LevelFile::FileOf(n) +
+                        ": missing; the game reads level files from 1 up to the first gap, so " +
                         LevelFile::FileOf(last) + " would never be played");
         while (numbers.count(levelCount_ + 1)) ++levelCount_;
 
         eng::EngineOptions options;
         options.headless = true;
         options.resourcesPath = dir_;
-        const fs::path data = fs::temp_directory_path() / ("switchback-lint-" + std::to_string(std::random_device{}()));
+        const fs::path data =
+            fs::temp_directory_path() / ("switchback-lint-" + std::to_string(std::random_device{}()));
         options.dataPath = data.string();
         {
             eng::Engine engine(options);
@@ -160,8 +163,10 @@ private:
         const LevelRules::SpeedOf speed = speeds_ ? LevelRules::Speeds(*speeds_) : LevelRules::SpeedOf{};
         for (const auto& [n, level] : levels_) {
             const bool listed = list_ && speeds_ && n <= static_cast<int>(list_->buttonLevel.size());
-            const auto problems = listed ? LevelRules::Check(level, list_->buttonLevel[static_cast<size_t>(n - 1)], n - 1, speed)
-                                         : LevelRules::CheckLayout(level);
+            const auto problems =
+                listed
+                    ? LevelRules::Check(level, list_->buttonLevel[static_cast<size_t>(n - 1)], n - 1, speed)
+                    : LevelRules::CheckLayout(level);
             for (const std::string& p : problems) Problem(p);
         }
     }
@@ -210,7 +215,8 @@ private:
             if (auto colon = fault.find(": ", file.size() + 2); colon != std::string::npos) {
                 const std::string field = fault.substr(file.size() + 2, colon - file.size() - 2);
                 const std::string quoted = "\"" + field + "\" ";
-                if (fault.compare(colon + 2, quoted.size(), quoted) == 0) fault.erase(colon + 2, quoted.size());
+                if (fault.compare(colon + 2, quoted.size(), quoted) == 0)
+                    fault.erase(colon + 2, quoted.size());
             }
             Problem(fault);
         }
@@ -227,6 +233,8 @@ private:
 
 }  // namespace
 
-std::vector<std::string> ContentLint::Check(const std::string& resourcesDir) { return Lint(resourcesDir).Run(); }
+std::vector<std::string> ContentLint::Check(const std::string& resourcesDir) {
+    return Lint(resourcesDir).Run();
+}
 
 }  // namespace sb

@@ -69,10 +69,12 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         // Bots draw from the level's vehicles without the helicopter, which they take only where it is
         // forced (chasms and walls): elsewhere one of the others must move, or every bot stands there.
         bool botMoves = false;
-        for (const Offered& o : offered) botMoves = botMoves || (o.id != VehicleId::Helicopter && speed(o.id, t) > 0);
+        for (const Offered& o : offered)
+            botMoves = botMoves || (o.id != VehicleId::Helicopter && speed(o.id, t) > 0);
         if (best > 0 && !botMoves && !Terrain::IsHelicopterOnly(t))
-            out.push_back(level.source + ": " + SectionName(i) + ": only the helicopter of the level's vehicles (" +
-                          names + ") moves on " + TopographyName(t) + ", and the bots never take it there");
+            out.push_back(level.source + ": " + SectionName(i) +
+                          ": only the helicopter of the level's vehicles (" + names + ") moves on " +
+                          TopographyName(t) + ", and the bots never take it there");
         // A bot carried across water stops at the far shore and needs a vehicle that moves on the water (not
         // a boat: boats only cross) to reach the next section.
         else if (Terrain::IsWater(t)) {
@@ -89,10 +91,12 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
         // crossing only in the drilling machine, so the helicopter alone is not enough.
         if (!s.rocks.empty()) {
             if (!has(VehicleId::Drilling))
-                out.push_back(level.source + ": " + SectionName(i) + ".rocks: none of the level's vehicles (" +
-                              names + ") breaks a rock (the drilling machine)");
+                out.push_back(level.source + ": " + SectionName(i) +
+                              ".rocks: none of the level's vehicles (" + names +
+                              ") breaks a rock (the drilling machine)");
             else if (speed(VehicleId::Drilling, t) == 0)
-                out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " + TopographyName(t) +
+                out.push_back(level.source + ": " + SectionName(i) + ".rocks: a rock on " +
+                              TopographyName(t) +
                               ", where the drilling machine does not move: nothing gets past it");
             else if (useful)
                 useful->insert(VehicleId::Drilling);
@@ -104,11 +108,16 @@ std::vector<std::string> Passable(const LevelFile& level, const std::vector<Offe
 }  // namespace
 
 LevelRules::SpeedOf LevelRules::Speeds(const Infor& t) {
-    const std::vector<const std::vector<Path_Speed_Player>*> rows{
-        &t.human.humanInfors,     &t.car.carInfors,   &t.helicopter.helicopterInfors,
-        &t.Paragliding.ParaglidingInfors, &t.Cano.CanoInfors, &t.Armored_car.Armored_carInfors,
-        &t.Bicycle.BicycleInfors, &t.SnowMobile.SnowMobileInfors, &t.Kayak.KayakInfors,
-        &t.Drilling.DrillingInfors};
+    const std::vector<const std::vector<Path_Speed_Player>*> rows{&t.human.humanInfors,
+                                                                  &t.car.carInfors,
+                                                                  &t.helicopter.helicopterInfors,
+                                                                  &t.Paragliding.ParaglidingInfors,
+                                                                  &t.Cano.CanoInfors,
+                                                                  &t.Armored_car.Armored_carInfors,
+                                                                  &t.Bicycle.BicycleInfors,
+                                                                  &t.SnowMobile.SnowMobileInfors,
+                                                                  &t.Kayak.KayakInfors,
+                                                                  &t.Drilling.DrillingInfors};
     return [rows](int vehicle, int topography) {
         if (vehicle < 0 || vehicle >= static_cast<int>(rows.size()) || topography < 0) return 0;
         const auto& row = *rows[static_cast<size_t>(vehicle)];
@@ -128,12 +137,14 @@ std::vector<std::string> LevelRules::CheckLayout(const LevelFile& level) {
                               TopographyName(secs[static_cast<size_t>(i - 1)].topography) +
                               ": a jump from the water lands on the ramp's slope and slides back");
             if (s.length > kLongestRamp)
-                out.push_back(where + ".length: a ramp longer than 8: the runner jumps 7 forward and comes down on "
+                out.push_back(where +
+                              ".length: a ramp longer than 8: the runner jumps 7 forward and comes down on "
                               "its lower half, where it cannot rejoin its path");
         }
         if (i == 0 && !s.balloons.empty() && s.balloons.front() < kBalloonFromStart)
-            out.push_back(where + ".balloons[0]: a balloon " + std::to_string(static_cast<int>(s.balloons.front())) +
-                          " from the start: its knock-back ends 10 before it, behind the start line where no path is");
+            out.push_back(
+                where + ".balloons[0]: a balloon " + std::to_string(static_cast<int>(s.balloons.front())) +
+                " from the start: its knock-back ends 10 before it, behind the start line where no path is");
         if (!s.hops.empty() && s.topography != Terrain::Stairs && s.topography != Terrain::Stones)
             out.push_back(where + ".hops: hops only on stairs (1) or stones (8), not on " +
                           TopographyName(s.topography) +
@@ -151,8 +162,10 @@ std::vector<std::string> LevelRules::Check(const LevelFile& level, const ButtonL
     for (std::string& p : Passable(level, offered, speed, &useful)) out.push_back(std::move(p));
     for (const Offered& o : offered)
         if (!useful.count(o.id))
-            out.push_back(where + "." + o.key + ": \"" + o.label + "\" is not the fastest of the level's vehicles on "
-                          "any section of " + level.source + ", so it is never worth taking");
+            out.push_back(where + "." + o.key + ": \"" + o.label +
+                          "\" is not the fastest of the level's vehicles on "
+                          "any section of " +
+                          level.source + ", so it is never worth taking");
     auto has = [&](int v) {
         return std::any_of(offered.begin(), offered.end(), [v](const Offered& o) { return o.id == v; });
     };
@@ -162,9 +175,10 @@ std::vector<std::string> LevelRules::Check(const LevelFile& level, const ButtonL
         out.push_back(where + ": the drilling machine on " + level.source +
                       ", which has a ramp: after a jump it never rejoins its path");
     if (has(VehicleId::Helicopter) && level.runout < kHelicopterRunout)
-        out.push_back(level.source + ": runout: " + std::to_string(static_cast<int>(level.runout)) +
-                      " with the helicopter offered: a racer that leaves it near the line glides 90 forward and "
-                      "needs at least 100 past the line");
+        out.push_back(
+            level.source + ": runout: " + std::to_string(static_cast<int>(level.runout)) +
+            " with the helicopter offered: a racer that leaves it near the line glides 90 forward and "
+            "needs at least 100 past the line");
     // The first level is played on display level 1, where the third button is hidden: its vehicle may be
     // offered there but must not be needed.
     if (level.number == 1 && offered.size() == 3) {

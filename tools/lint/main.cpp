@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "switchback-lint: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
-                 dir.c_str());
+    std::fprintf(stderr, "switchback-lint: %zu problem%s in %s\n", problems.size(),
+                 problems.size() == 1 ? "" : "s", dir.c_str());
     return 1;
 }

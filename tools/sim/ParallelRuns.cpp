@@ -38,8 +38,8 @@ public:
         const int filled = total_ ? done * kWidth / total_ : kWidth;
         std::string bar(static_cast<size_t>(filled), '#');
         bar.resize(kWidth, '.');
-        std::fprintf(stderr, "%sswitchback-sim: [%s] %d/%d %s %.0f s%s", tty_ ? "\r" : "", bar.c_str(), done, total_,
-                     unit_, t, tty_ ? "" : "\n");
+        std::fprintf(stderr, "%sswitchback-sim: [%s] %d/%d %s %.0f s%s", tty_ ? "\r" : "", bar.c_str(), done,
+                     total_, unit_, t, tty_ ? "" : "\n");
         std::fflush(stderr);
     }
 
@@ -107,7 +107,8 @@ std::vector<nlohmann::json> ParallelRuns::Map(int count, int jobs, bool progress
         if (pid < 0) throw std::runtime_error("cannot start a worker process");
         if (pid == 0) {
             close(fds[0]);
-            for (int i = w; i < count; i += jobs) WriteAll(fds[1], std::to_string(i) + "\t" + Guarded(work, i).dump() + "\n");
+            for (int i = w; i < count; i += jobs)
+                WriteAll(fds[1], std::to_string(i) + "\t" + Guarded(work, i).dump() + "\n");
             close(fds[1]);
             _exit(0);
         }
@@ -152,7 +153,8 @@ std::vector<nlohmann::json> ParallelRuns::Map(int count, int jobs, bool progress
         waitpid(wk.pid, &status, 0);
     }
     for (int i = 0; i < count; ++i)
-        if (!have[static_cast<size_t>(i)]) out[static_cast<size_t>(i)] = Broken(i, "sim: the worker process died");
+        if (!have[static_cast<size_t>(i)])
+            out[static_cast<size_t>(i)] = Broken(i, "sim: the worker process died");
     return out;
 }
 

@@ -15,24 +15,37 @@ PlayerPhase ReadPlayerPhase(const MoveController& p, const EventUi* ui) {
     if (phase == RacerPhase::Transforming || (ui && !ui->setClick)) return PlayerPhase::Transforming;
     switch (phase) {
         case RacerPhase::Jumping:
-        case RacerPhase::Gliding: return PlayerPhase::Airborne;
-        case RacerPhase::Flying: return PlayerPhase::Flying;
-        case RacerPhase::OnWater: return PlayerPhase::OnWater;
-        case RacerPhase::Blocked: return PlayerPhase::Blocked;
-        default: return PlayerPhase::OnPath;
+        case RacerPhase::Gliding:
+            return PlayerPhase::Airborne;
+        case RacerPhase::Flying:
+            return PlayerPhase::Flying;
+        case RacerPhase::OnWater:
+            return PlayerPhase::OnWater;
+        case RacerPhase::Blocked:
+            return PlayerPhase::Blocked;
+        default:
+            return PlayerPhase::OnPath;
     }
 }
 
 std::string PhaseName(PlayerPhase phase) {
     switch (phase) {
-        case PlayerPhase::OnPath: return "onPath";
-        case PlayerPhase::Blocked: return "blocked";
-        case PlayerPhase::Transforming: return "transforming";
-        case PlayerPhase::Airborne: return "airborne";
-        case PlayerPhase::Flying: return "flying";
-        case PlayerPhase::OnWater: return "onWater";
-        case PlayerPhase::KnockedBack: return "knockedBack";
-        case PlayerPhase::Finished: return "finished";
+        case PlayerPhase::OnPath:
+            return "onPath";
+        case PlayerPhase::Blocked:
+            return "blocked";
+        case PlayerPhase::Transforming:
+            return "transforming";
+        case PlayerPhase::Airborne:
+            return "airborne";
+        case PlayerPhase::Flying:
+            return "flying";
+        case PlayerPhase::OnWater:
+            return "onWater";
+        case PlayerPhase::KnockedBack:
+            return "knockedBack";
+        case PlayerPhase::Finished:
+            return "finished";
     }
     return "onPath";
 }

@@ -40,9 +40,9 @@ namespace sb::sim {
 
 namespace {
 
-constexpr double kSceneTimeout = 30.0;    // loading screen and scene start
-constexpr double kStartTimeout = 20.0;    // start button to race start (7 s count-down)
-constexpr double kResultTimeout = 30.0;   // result screen to its buttons, and the next scene
+constexpr double kSceneTimeout = 30.0;   // loading screen and scene start
+constexpr double kStartTimeout = 20.0;   // start button to race start (7 s count-down)
+constexpr double kResultTimeout = 30.0;  // result screen to its buttons, and the next scene
 // Units per second a racer that still moves makes at least, over a whole track, for the stuck time.
 constexpr float kSlowestSpeed = 6.0f;
 // A racer this close to a section's start may already have met the section's zone.
@@ -95,7 +95,8 @@ void RaceDriver::Race(RaceReport& report) {
             return true;
         },
         kSceneTimeout);
-    if (!opened) throw std::runtime_error("the race scene \"Playing\" did not open (scene: " + s.sceneName() + ")");
+    if (!opened)
+        throw std::runtime_error("the race scene \"Playing\" did not open (scene: " + s.sceneName() + ")");
     s.Frame();  // the scene's Start steps
     GameController& gc = *GameController::ins;
     MoveController* player = gc.MoveController.get();
@@ -142,11 +143,14 @@ void RaceDriver::Race(RaceReport& report) {
 
     auto playerVehicle = [&]() {
         for (int id = 0; id < VehicleId::Count; ++id)
-            if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get(); v && v->gameObject().activeSelf())
+            if (Vehicle* v = player->vehicles[static_cast<size_t>(id)].get();
+                v && v->gameObject().activeSelf())
                 return id;
         return -1;
     };
-    auto vehicleOf = [&](size_t i) { return i == 0 ? playerVehicle() : bots[i - 1] ? bots[i - 1]->idVehicle : -1; };
+    auto vehicleOf = [&](size_t i) {
+        return i == 0 ? playerVehicle() : bots[i - 1] ? bots[i - 1]->idVehicle : -1;
+    };
 
     // Nothing can be pressed under a full-screen ad: the player waits for it to close.
     s.RunUntil([] { return !FullScreenAd::OnScreen(); }, kResultTimeout);
@@ -180,7 +184,8 @@ void RaceDriver::Race(RaceReport& report) {
         for (const Tracker& r : racers)
             nearFinish = nearFinish || (r.object && r.report.place == 0 &&
                                         r.object->transform().position().z >= finishZ - kZoneReach);
-        if (const int count = nearFinish || lastCount < 0 ? Pref::GetCountWin() : lastCount; count != lastCount) {
+        if (const int count = nearFinish || lastCount < 0 ? Pref::GetCountWin() : lastCount;
+            count != lastCount) {
             lastCount = count;
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];
@@ -198,10 +203,13 @@ void RaceDriver::Race(RaceReport& report) {
             if (!r.object) continue;
             const glm::vec3 at = r.object->transform().position();
             const float z = at.z;
-            if (!r.report.fell && r.report.place == 0 && floor.Below(z, at.y)) r.report.fell = FellBelow{t, at};
-            while (r.nextSection < static_cast<int>(starts.size()) && z >= starts[static_cast<size_t>(r.nextSection)]) {
+            if (!r.report.fell && r.report.place == 0 && floor.Below(z, at.y))
+                r.report.fell = FellBelow{t, at};
+            while (r.nextSection < static_cast<int>(starts.size()) &&
+                   z >= starts[static_cast<size_t>(r.nextSection)]) {
                 const int index = r.nextSection++;
-                r.report.sections.push_back({index, level.sections[static_cast<size_t>(index)].topography, t});
+                r.report.sections.push_back(
+                    {index, level.sections[static_cast<size_t>(index)].topography, t});
             }
             if (const int v = vehicleOf(i); v >= 0 && v != r.vehicle) {
                 r.vehicle = v;
@@ -246,7 +254,8 @@ void RaceDriver::Race(RaceReport& report) {
             if (worth && b && b->Click()) {
                 policy_.Pressed(k);
                 if (std::getenv("SB_SIM_DEBUG"))
-                    std::fprintf(stderr, "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s %s\n", t,
+                    std::fprintf(stderr,
+                                 "t=%.2f z=%.1f press %d (%s) section=%d next=%.1f speed=%.1f cur=%s %s\n", t,
                                  view.z, k, label.c_str(), view.section, view.toNextSection, view.speed,
                                  view.vehicle.c_str(), PhaseName(view.phase).c_str());
             }
@@ -292,7 +301,8 @@ void RaceDriver::Race(RaceReport& report) {
 
     eng::Log::RemoveSink(recoverySink);
     report.raceSimSeconds = s.now() - raceStart_;
-    report.raceWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report.raceWallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report.raceCpuSeconds = ThreadCpuSeconds() - cpuStart;
     report.racers.clear();
     for (Tracker& r : racers) report.racers.push_back(std::move(r.report));
@@ -352,7 +362,8 @@ std::string RaceDriver::LeaveResult(const RaceReport& report, bool video) {
         },
         kResultTimeout);
     if (!pressed) {
-        eng::Log::Error("sim: the result screen showed no \"" + name + "\" button; its handler is called instead");
+        eng::Log::Error("sim: the result screen showed no \"" + name +
+                        "\" button; its handler is called instead");
         if (EventUi* ui = s.scene() ? s.scene()->FindObjectOfType<EventUi>(true) : nullptr) {
             if (report.won) {
                 ui->Btn_noThanks();

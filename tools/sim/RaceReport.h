@@ -14,9 +14,9 @@
 namespace sb::sim {
 
 struct SectionEntry {
-    int index = 0;       // the level file's section
+    int index = 0;  // the level file's section
     int topography = 0;
-    double at = 0;       // seconds after the race start
+    double at = 0;  // seconds after the race start
 };
 
 struct StuckRacer {
@@ -44,10 +44,10 @@ struct TraceSample {
 };
 
 struct RacerReport {
-    int racer = 0;        // 0 the player, 1..3 the bots
-    std::string name;     // "player", "bot 1" …
-    int place = 0;        // 1..4; 0 when it did not finish
-    double finishTime = -1;  // seconds after the race start; -1 when it did not finish
+    int racer = 0;                      // 0 the player, 1..3 the bots
+    std::string name;                   // "player", "bot 1" …
+    int place = 0;                      // 1..4; 0 when it did not finish
+    double finishTime = -1;             // seconds after the race start; -1 when it did not finish
     std::vector<std::string> vehicles;  // labels, in the order it took them
     std::vector<SectionEntry> sections;
     std::optional<StuckRacer> stuck;
@@ -67,21 +67,21 @@ struct RaceReport {
     std::string policy;
     std::vector<int> upgrades;  // the vehicles' upgrade levels set before the race; empty: the saved ones
     std::vector<RacerReport> racers;
-    int reward = 0;          // the reward the result screen gave
+    int reward = 0;  // the reward the result screen gave
     bool won = false;
-    bool resultShown = false;   // the player finished and the result screen opened
+    bool resultShown = false;      // the player finished and the result screen opened
     std::string sceneAfterResult;  // "" when no result screen was left
     std::vector<EventRecord> events;
     std::vector<KeyChange> savedKeys;
-    std::vector<std::string> errors;  // error lines of the game's log
+    std::vector<std::string> errors;      // error lines of the game's log
     std::vector<std::string> recoveries;  // the racers' recovery lines of the game's log, during the race
-    std::vector<TraceSample> trace;   // only when asked for
-    double raceStartAt = 0;           // game seconds from the loading screen to the race start
-    double simulatedSeconds = 0;      // game seconds simulated in all
-    double wallSeconds = 0;           // wall time of the whole run
-    double raceWallSeconds = 0;       // wall time from the race start to its end
-    double raceCpuSeconds = 0;        // processor time of this thread over the same span
-    double raceSimSeconds = 0;        // game seconds from the race start to its end
+    std::vector<TraceSample> trace;       // only when asked for
+    double raceStartAt = 0;               // game seconds from the loading screen to the race start
+    double simulatedSeconds = 0;          // game seconds simulated in all
+    double wallSeconds = 0;               // wall time of the whole run
+    double raceWallSeconds = 0;           // wall time from the race start to its end
+    double raceCpuSeconds = 0;            // processor time of this thread over the same span
+    double raceSimSeconds = 0;            // game seconds from the race start to its end
 
     // Winner's finish time, or -1 when nobody finished.
     double WinnerTime() const;

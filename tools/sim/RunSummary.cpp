@@ -50,13 +50,15 @@ void RunSummary::Add(const nlohmann::json& r) {
     if (r.value("fell", false)) ++fallenRaces_;
     if (playerStuck) ++stuckPlayer_;
     if (botStuck) ++stuckBots_;
-    if (r.contains("winnerTime") && r["winnerTime"].is_number()) lengths_.push_back(r["winnerTime"].get<double>());
+    if (r.contains("winnerTime") && r["winnerTime"].is_number())
+        lengths_.push_back(r["winnerTime"].get<double>());
     const bool broken = !r.value("resultShown", false) && !r.value("stuck", false);
     if (broken) {
         ++brokenRuns_;
         if (broken_.size() < kListed) {
             const auto& errors = r.contains("errors") ? r["errors"] : nlohmann::json::array();
-            broken_.push_back({{"seed", seed}, {"error", errors.empty() ? "no result screen" : errors.back()}});
+            broken_.push_back(
+                {{"seed", seed}, {"error", errors.empty() ? "no result screen" : errors.back()}});
         }
     }
 }

@@ -27,7 +27,8 @@ void DiffMaps(const std::map<std::string, std::string>& a, const std::map<std::s
     for (const auto& [key, value] : b) {
         auto it = a.find(key);
         if (it == a.end() || it->second != value)
-            out.push_back({key, it == a.end() ? std::nullopt : std::optional<std::string>(it->second), value, isString});
+            out.push_back({key, it == a.end() ? std::nullopt : std::optional<std::string>(it->second), value,
+                           isString});
     }
     for (const auto& [key, value] : a)
         if (!b.count(key)) out.push_back({key, value, std::nullopt, isString});
@@ -71,13 +72,15 @@ std::vector<KeyChange> SavedKeys::Diff(const SavedKeys& before, const SavedKeys&
     std::vector<KeyChange> out;
     DiffMaps(before.ints, after.ints, false, out);
     DiffMaps(before.strings, after.strings, true, out);
-    std::stable_sort(out.begin(), out.end(), [](const KeyChange& x, const KeyChange& y) { return x.key < y.key; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const KeyChange& x, const KeyChange& y) { return x.key < y.key; });
     return out;
 }
 
 nlohmann::json SavedKeys::ToJson(const std::vector<KeyChange>& changes) {
     nlohmann::json keys = nlohmann::json::object();
-    for (const KeyChange& c : changes) keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
+    for (const KeyChange& c : changes)
+        keys[c.key] = {{"before", Value(c, c.before)}, {"after", Value(c, c.after)}};
     return keys;
 }
 

@@ -71,7 +71,8 @@ nlohmann::json RaceOnce(const SimOptions& options, int level) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw SimError("the bench race of level " + std::to_string(level) + " failed");
     nlohmann::json run = nlohmann::json::parse(out, nullptr, false);
-    if (run.is_discarded()) throw SimError("the bench race of level " + std::to_string(level) + " printed no report");
+    if (run.is_discarded())
+        throw SimError("the bench race of level " + std::to_string(level) + " printed no report");
     run["peakMb"] = Round(static_cast<double>(usage.ru_maxrss) / 1024.0, 0.1);
     return run;
 }
@@ -98,7 +99,8 @@ nlohmann::json SimBench::Run(const SimOptions& options, int onlyLevel) {
     const std::string resources = options.resourcesDir.empty() ? DefaultResources() : options.resourcesDir;
     const int levels = SimSession::LevelCount(resources);
     if (onlyLevel > levels)
-        throw SimError("--level " + std::to_string(onlyLevel) + ": there are " + std::to_string(levels) + " levels");
+        throw SimError("--level " + std::to_string(onlyLevel) + ": there are " + std::to_string(levels) +
+                       " levels");
     // One process per race, one at a time, so every race has a core and a peak memory of its own. Each level
     // is raced kRepeats times and the fastest run is kept: other work on a shared machine only ever adds
     // time, so the fastest is the closest to what the simulator itself costs. The peak memory is the largest.
@@ -109,7 +111,8 @@ nlohmann::json SimBench::Run(const SimOptions& options, int onlyLevel) {
         for (int k = 0; k < kRepeats; ++k) {
             nlohmann::json run = RaceOnce(options, level);
             peak = std::max(peak, run.value("peakMb", 0.0));
-            if (fastest.is_null() || run.value("msPer60s", 0.0) < fastest.value("msPer60s", 0.0)) fastest = run;
+            if (fastest.is_null() || run.value("msPer60s", 0.0) < fastest.value("msPer60s", 0.0))
+                fastest = run;
         }
         fastest["peakMb"] = peak;
         fastest["repeats"] = kRepeats;

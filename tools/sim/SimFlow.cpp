@@ -28,7 +28,7 @@ namespace sb::sim {
 
 namespace {
 
-constexpr float kWalkSpeed = 15.0f;   // the walker's full-stick speed
+constexpr float kWalkSpeed = 15.0f;  // the walker's full-stick speed
 constexpr float kArrived = 0.8f;
 constexpr double kWalkTimeout = 15.0;
 constexpr double kStandStill = 0.6;  // money stopped moving this long: the player walks on
@@ -114,7 +114,8 @@ nlohmann::json PlayMiniGame(SimSession& s, long long& spent) {
         // The plot being built is the one shown; its pay zone is its trigger box.
         if (BuildFactory* plot = s.scene()->FindObjectOfType<BuildFactory>(); plot && stack->Moneys > 0) {
             glm::vec3 pad = plot->transform().position();
-            if (const auto* box = plot->GetComponent<eng::BoxCollider>()) pad = plot->transform().TransformPoint(box->center());
+            if (const auto* box = plot->GetComponent<eng::BoxCollider>())
+                pad = plot->transform().TransformPoint(box->center());
             if (walker.WalkTo(pad)) walker.StandWhile([stack] { return stack->Moneys; }, 15.0);
         }
     }
@@ -156,7 +157,9 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
     long long paidIn = 0, spent = 0;
     // The player's own choices (the wheel's video, a video for an upgrade), seeded apart from the policy's.
     std::mt19937_64 choices(o.seed ^ kChoiceSeed);
-    auto chance = [&](double share) { return std::uniform_real_distribution<double>(0.0, 1.0)(choices) < share; };
+    auto chance = [&](double share) {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(choices) < share;
+    };
     nlohmann::json out;
     out["policy"] = o.policy;
     out["seed"] = o.seed;
@@ -195,7 +198,8 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
         race["stuck"] = r.AnyStuck();
         race["vehicles"] = r.racers.empty() ? nlohmann::json::array() : nlohmann::json(r.racers[0].vehicles);
         race["upgrades"] = {{"withCoins", bought.withCoins}, {"withVideos", bought.withVideos}};
-        checks.push_back(Check(race_n + " opens the saved levels", r.level == level && r.displayLevel == display));
+        checks.push_back(
+            Check(race_n + " opens the saved levels", r.level == level && r.displayLevel == display));
         if (!r.resultShown) {
             race["sceneAfterResult"] = nullptr;
             list.push_back(race);
@@ -218,7 +222,8 @@ nlohmann::json SimFlow::Run(const SimOptions& options, int races, int startLevel
                                Pref::GetMoneyMapStart() == money + driver.paid()));
         if (next == "MiniGame") {
             race["miniGame"] = PlayMiniGame(s, spent);
-            checks.push_back(Check("the mini-game after " + race_n + " returns to the race", s.sceneName() == "Playing"));
+            checks.push_back(
+                Check("the mini-game after " + race_n + " returns to the race", s.sceneName() == "Playing"));
         }
         const int expectedDisplay = movesOn ? display + 1 : display;
         checks.push_back(Check("after " + race_n + " the display level is " + std::to_string(expectedDisplay),

@@ -8,11 +8,11 @@
 namespace sb::sim {
 
 struct SimOptions {
-    int level = 1;             // template and display level
-    uint64_t seed = 1;         // seeds the game's random source and the policy's
-    std::string policy = "best";  // "best", "random", "chaos", "none" or "script:FILE"
-    std::string dataDir;       // saved progress; empty: a fresh folder, removed afterwards
-    std::string resourcesDir;  // empty: the tree's resources folder
+    int level = 1;                   // template and display level
+    uint64_t seed = 1;               // seeds the game's random source and the policy's
+    std::string policy = "best";     // "best", "random", "chaos", "none" or "script:FILE"
+    std::string dataDir;             // saved progress; empty: a fresh folder, removed afterwards
+    std::string resourcesDir;        // empty: the tree's resources folder
     float frameStep = 1.0f / 50.0f;  // seconds of game time per frame
     float stuckAfter = 180.0f;       // a racer not finished this long after the start is stuck
     float tracePeriod = 0;           // > 0: the report samples every racer this often (seconds)

@@ -34,8 +34,9 @@ public:
         const int current = VehicleOfLabel(v.vehicle);
         if (v.airborne && current != VehicleId::Helicopter) return 0;  // land first
         // Once it has changed for the next section, it keeps that vehicle until it gets there.
-        const bool ahead = v.nextSectionData && (readyFor_ == v.section + 1 ||
-                                                 v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
+        const bool ahead =
+            v.nextSectionData &&
+            (readyFor_ == v.section + 1 || v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
         if (ahead) {
             const auto [button, id] = Fastest(v, *v.nextSectionData);
             if (button == 0) return 0;  // already right for the next section
@@ -131,10 +132,10 @@ private:
 // waits for the game to accept a change: a tap the game refuses is lost, as a real one is.
 class ChaosPolicy : public SimPolicy {
 public:
-    static constexpr float kMeanGap = 1.5f;          // seconds between random taps, on average
-    static constexpr float kMomentChance = 0.6f;     // a moment of a phase gets a tap this often
-    static constexpr float kMomentWithin = 0.4f;     // ... this soon after it starts
-    static constexpr float kLastStretch = 20.0f;     // the finish stretch, in units before the line
+    static constexpr float kMeanGap = 1.5f;       // seconds between random taps, on average
+    static constexpr float kMomentChance = 0.6f;  // a moment of a phase gets a tap this often
+    static constexpr float kMomentWithin = 0.4f;  // ... this soon after it starts
+    static constexpr float kLastStretch = 20.0f;  // the finish stretch, in units before the line
     static constexpr float kBurstChance = 0.25f;
     static constexpr int kBurstMin = 2, kBurstMax = 6;  // taps of a burst
     static constexpr float kBurstGapMin = 0.02f, kBurstGapMax = 0.15f;
@@ -145,7 +146,8 @@ public:
         if (v.finished) return 0;
         if (v.phase != phase_) {
             phase_ = v.phase;
-            if (Awkward(v.phase) && random_.Value() < kMomentChance) Schedule(v.t + random_.Range(0, kMomentWithin));
+            if (Awkward(v.phase) && random_.Value() < kMomentChance)
+                Schedule(v.t + random_.Range(0, kMomentWithin));
         }
         if (!lastStretch_ && v.toFinish <= kLastStretch) {
             lastStretch_ = true;
@@ -195,7 +197,8 @@ private:
 
 class ScriptPolicy : public SimPolicy {
 public:
-    explicit ScriptPolicy(SimScript script) : script_(std::move(script)), done_(script_.steps.size(), false) {}
+    explicit ScriptPolicy(SimScript script)
+        : script_(std::move(script)), done_(script_.steps.size(), false) {}
 
     void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
         SimPolicy::Prepare(buttons, std::move(speedOf));
@@ -208,8 +211,8 @@ public:
             }
             auto it = std::find(buttons.begin(), buttons.end(), step.label);
             if (it == buttons.end())
-                throw SimError("script " + script_.path + ":" + std::to_string(step.line) + ": \"" + step.label +
-                               "\" is not a vehicle of this level's buttons");
+                throw SimError("script " + script_.path + ":" + std::to_string(step.line) + ": \"" +
+                               step.label + "\" is not a vehicle of this level's buttons");
             step.button = static_cast<int>(it - buttons.begin()) + 1;
         }
     }

@@ -25,20 +25,20 @@ namespace sb::sim {
 
 // What the player sees and has at one frame of the race.
 struct PlayerView {
-    double t = 0;                          // seconds since the race start
-    float z = 0;                           // the racer's position along the track
-    int section = -1;                      // the level section the racer is over (by z)
+    double t = 0;      // seconds since the race start
+    float z = 0;       // the racer's position along the track
+    int section = -1;  // the level section the racer is over (by z)
     const LevelSection* sectionData = nullptr;
     const LevelSection* nextSectionData = nullptr;  // the one after it; nullptr after the last
-    float toNextSection = 0;               // distance along z to the next section's start
-    float toFinish = 0;                    // distance along z to the finish line
-    float speed = 0;                       // the racer's path speed
+    float toNextSection = 0;                        // distance along z to the next section's start
+    float toFinish = 0;                             // distance along z to the finish line
+    float speed = 0;                                // the racer's path speed
     PlayerPhase phase = PlayerPhase::OnPath;
-    bool airborne = false;                 // jumping, gliding or flying off its path
-    bool enteredSection = false;           // `section` was entered this frame
-    std::string vehicle;                   // the current vehicle label
-    std::array<std::string, 3> buttons;    // labels of buttons 1..3; "" when a button gives none
-    bool finished = false;                 // the racer has crossed the finish line
+    bool airborne = false;               // jumping, gliding or flying off its path
+    bool enteredSection = false;         // `section` was entered this frame
+    std::string vehicle;                 // the current vehicle label
+    std::array<std::string, 3> buttons;  // labels of buttons 1..3; "" when a button gives none
+    bool finished = false;               // the racer has crossed the finish line
 };
 
 class SimPolicy {

@@ -54,8 +54,9 @@ SimScript SimScript::Parse(const std::string& text, const std::string& path) {
         std::getline(words, button);
         button = Trim(button);
         if ((kind != "at" && kind != "on") || press != "press" || button.empty())
-            throw SimError(where + "expected \"at SECONDS press BUTTON\" or \"on TOPOGRAPHY press BUTTON\", found \"" +
-                           line + "\"");
+            throw SimError(
+                where + "expected \"at SECONDS press BUTTON\" or \"on TOPOGRAPHY press BUTTON\", found \"" +
+                line + "\"");
         ScriptStep step;
         step.line = number;
         if (kind == "at") {
@@ -69,12 +70,13 @@ SimScript SimScript::Parse(const std::string& text, const std::string& path) {
             if (IsWholeNumber(when)) {
                 step.topography = std::atoi(when.c_str());
                 if (step.topography >= Terrain::Count)
-                    throw SimError(where + when + " is not a topography id (0.." + std::to_string(Terrain::Count - 1) +
-                                   ")");
+                    throw SimError(where + when + " is not a topography id (0.." +
+                                   std::to_string(Terrain::Count - 1) + ")");
             } else if (auto id = Terrain::IdOf(when)) {
                 step.topography = *id;
             } else {
-                throw SimError(where + "\"" + when + "\" is not a topography (" + Terrain::NameList() + " or 0..13)");
+                throw SimError(where + "\"" + when + "\" is not a topography (" + Terrain::NameList() +
+                               " or 0..13)");
             }
         }
         if (button == "1" || button == "2" || button == "3") {
@@ -82,7 +84,8 @@ SimScript SimScript::Parse(const std::string& text, const std::string& path) {
         } else if (std::isdigit(static_cast<unsigned char>(button.back())) && button.size() > 1) {
             step.label = button;
         } else {
-            throw SimError(where + "\"" + button + "\" is neither a button (1, 2, 3) nor a vehicle label such as \"Car 1\"");
+            throw SimError(where + "\"" + button +
+                           "\" is neither a button (1, 2, 3) nor a vehicle label such as \"Car 1\"");
         }
         script.steps.push_back(step);
     }

@@ -104,7 +104,7 @@ SimSession::SimSession(const SimOptions& options, const std::function<void()>& p
     o.headless = true;
     o.silentAudio = true;
     o.recordAudioEvents = false;  // the reports read no sound history
-    o.animateLooks = false;  // nobody sees the models move
+    o.animateLooks = false;       // nobody sees the models move
     o.scriptedTime = true;
     o.scriptedFrameDelta = options_.frameStep;
     o.dataPath = dataDir_;

@@ -6,10 +6,9 @@
 // and the log's error lines.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/sim/RaceReport.h"
 #include "tools/sim/SavedKeys.h"

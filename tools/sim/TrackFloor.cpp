@@ -27,7 +27,8 @@ float TrackFloor::LowestAt(float z) const {
     float low = std::numeric_limits<float>::max();
     for (const Span& s : spans_)
         if (s.z1 >= z - kReach && s.z0 <= z + kReach) low = std::min(low, s.low);
-    if (low == std::numeric_limits<float>::max()) low = z < spans_.front().z0 ? spans_.front().low : spans_.back().low;
+    if (low == std::numeric_limits<float>::max())
+        low = z < spans_.front().z0 ? spans_.front().low : spans_.back().low;
     return low;
 }
 

@@ -40,8 +40,8 @@ int Pick(const UpdateVehicle& up, const EventUi& ui, const std::array<std::strin
 
 }  // namespace
 
-UpgradeShopper::Bought UpgradeShopper::Shop(SimSession& s, EventUi& ui, const std::array<std::string, 3>& buttons,
-                                            bool video) {
+UpgradeShopper::Bought UpgradeShopper::Shop(SimSession& s, EventUi& ui,
+                                            const std::array<std::string, 3>& buttons, bool video) {
     Bought bought;
     UpdateVehicle* up = UpdateVehicle::ins;
     const eng::GameObject* panel = ui.UpgradeUi.get();

@@ -20,10 +20,12 @@
 namespace {
 
 const char* kUsage =
-    "usage: switchback-sim --level N [--seed S] [--policy P] [--upgrades U] [--data-dir DIR] [--resources DIR]\n"
+    "usage: switchback-sim --level N [--seed S] [--policy P] [--upgrades U] [--data-dir DIR] [--resources "
+    "DIR]\n"
     "                      [--runs K [--jobs J] [--reports FILE]] [--trace SECONDS]\n"
     "       switchback-sim --flow [--races R] [--level N] [--seed S] [--policy P] [--data-dir DIR]\n"
-    "                      [--commit-log FILE [--kill-after-commit K]] [--disk-read-only | --disk-space BYTES]\n"
+    "                      [--commit-log FILE [--kill-after-commit K]] [--disk-read-only | --disk-space "
+    "BYTES]\n"
     "       switchback-sim --bench [--level N] [--resources DIR]\n"
     "  --level N        the template and display level to race (1 .. the number of level files)\n"
     "  --seed S         seed of the game's random draws and of the policy (default 1)\n"
@@ -64,18 +66,21 @@ std::vector<int> Upgrades(const std::string& value) {
     size_t from = 0;
     for (;;) {
         const size_t comma = value.find(',', from);
-        const std::string part = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::string part =
+            value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         char* end = nullptr;
         const long v = std::strtol(part.c_str(), &end, 10);
         if (part.empty() || *end != '\0' || v < 0 || v > kTop)
-            throw Bad{"--upgrades wants a level 0..10, or ten of them separated by commas, got \"" + value + "\""};
+            throw Bad{"--upgrades wants a level 0..10, or ten of them separated by commas, got \"" + value +
+                      "\""};
         out.push_back(static_cast<int>(v));
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
     if (out.size() == 1) out.assign(sb::VehicleId::Count, out[0]);
     if (out.size() != sb::VehicleId::Count)
-        throw Bad{"--upgrades wants one level or ten (one per vehicle id 0..9), got " + std::to_string(out.size())};
+        throw Bad{"--upgrades wants one level or ten (one per vehicle id 0..9), got " +
+                  std::to_string(out.size())};
     return out;
 }
 
@@ -115,7 +120,8 @@ int main(int argc, char** argv) {
             } else if (a == "--trace") {
                 const std::string v = value();
                 options.tracePeriod = std::strtof(v.c_str(), nullptr);
-                if (!(options.tracePeriod > 0)) throw Bad{"--trace wants a period in seconds above 0, got \"" + v + "\""};
+                if (!(options.tracePeriod > 0))
+                    throw Bad{"--trace wants a period in seconds above 0, got \"" + v + "\""};
             } else if (a == "--flow") {
                 flow = true;
             } else if (a == "--races") {
@@ -139,7 +145,8 @@ int main(int argc, char** argv) {
                 throw Bad{"unknown option " + a};
             }
         }
-        if (!flow && !bench && benchRace == 0 && level == 0) throw Bad{"--level N is needed (or --flow, or --bench)"};
+        if (!flow && !bench && benchRace == 0 && level == 0)
+            throw Bad{"--level N is needed (or --flow, or --bench)"};
         if (killAfterCommit > 0 && commitLog.empty()) throw Bad{"--kill-after-commit needs --commit-log"};
     } catch (const Bad& bad) {
         std::fprintf(stderr, "switchback-sim: %s (see switchback-sim --help)\n", bad.what.c_str());

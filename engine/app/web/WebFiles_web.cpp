@@ -1,17 +1,18 @@
-#include "engine/app/web/WebFiles.h"
-
 #include <emscripten.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/app/web/WebFiles.h"
+
 namespace eng::web {
 namespace {
 
 bool changed = false;
 
-// SQLite's own file methods with xWrite and xSync wrapped; one copy per set of methods the base VFS hands out.
+// SQLite's own file methods with xWrite and xSync wrapped; one copy per set of methods the base VFS hands
+// out.
 struct SyncedMethods {
     const sqlite3_io_methods* original;
     sqlite3_io_methods methods;

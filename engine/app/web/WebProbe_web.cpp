@@ -1,5 +1,3 @@
-#include "engine/app/web/WebProbe.h"
-
 #include <emscripten.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/web/WebProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"

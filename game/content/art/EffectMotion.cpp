@@ -37,7 +37,8 @@ void EffectMotion::Pose(float age, float progress) {
                     t.setLocalScale(p.scale * (0.5f + 2.5f * u));
                     SetAlpha(*go, p.alpha * (1.0f - u) * (1.0f - u));
                 } else {
-                    t.setLocalPosition(p.start + p.velocity * age - glm::vec3(0, 0.5f * kShredGravity * age * age, 0));
+                    t.setLocalPosition(p.start + p.velocity * age -
+                                       glm::vec3(0, 0.5f * kShredGravity * age * age, 0));
                     t.setLocalRotation(spin);
                     t.setLocalScale(p.scale * (1.0f - 0.8f * u));
                 }
@@ -53,7 +54,8 @@ void EffectMotion::Pose(float age, float progress) {
                 SetAlpha(*go, p.alpha * std::min(1.0f, age / 0.3f) * (1.0f - u * u));
                 break;
             case EffectKind::Win: {
-                glm::vec3 pos = p.start + p.velocity * age - glm::vec3(0, 0.5f * kConfettiGravity * age * age, 0);
+                glm::vec3 pos =
+                    p.start + p.velocity * age - glm::vec3(0, 0.5f * kConfettiGravity * age * age, 0);
                 pos.y = std::max(pos.y, p.start.y - 6.0f);
                 t.setLocalPosition(pos);
                 t.setLocalRotation(spin);

@@ -13,8 +13,8 @@ class MoveToTarget;
 class FinishPose : public eng::Component {
 public:
     static constexpr float kCheckEvery = 0.25f;   // s between two looks at the racer
-    static constexpr float kStill = 0.05f;         // m moved in one look that still counts as standing
-    static constexpr float kGiveUpAfter = 12.0f;   // s after the finish: pose wherever the racer is
+    static constexpr float kStill = 0.05f;        // m moved in one look that still counts as standing
+    static constexpr float kGiveUpAfter = 12.0f;  // s after the finish: pose wherever the racer is
 
     eng::Handle<MoveToTarget> result;
 

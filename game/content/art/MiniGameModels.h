@@ -24,10 +24,11 @@ class MoveMoney;
 class MiniGameModels {
 public:
     // A shape under `parent` at a local position and size.
-    static eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const std::string& name, eng::MeshKind mesh,
-                                  glm::vec3 position, glm::vec3 size, glm::vec4 color);
+    static eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const std::string& name,
+                                  eng::MeshKind mesh, glm::vec3 position, glm::vec3 size, glm::vec4 color);
     // A built factory at its site, standing 40 below it (it rises when shown), its door towards the pad.
-    static eng::GameObject& FactoryModel(eng::Scene& scene, eng::Transform* parent, const MiniGameMap::Plot& plot);
+    static eng::GameObject& FactoryModel(eng::Scene& scene, eng::Transform* parent,
+                                         const MiniGameMap::Plot& plot);
     // The walker's body parts under `model`, its front towards local -z.
     static void BuildWalker(eng::Scene& scene, eng::Transform& model);
     // The walker's animations: idle and walk ("status" 0, 1), each with and without money ("Check").
@@ -36,10 +37,11 @@ public:
     static MoveMoney& Bill(eng::Scene& scene, eng::Transform& slot, const std::string& name);
     // A fence with posts along a rectangle of the ground.
     static eng::GameObject& Fence(eng::Scene& scene, const std::string& name, const MiniGameMap::Rect& rect);
-    // A floating money sign (world-space canvas): a bill and a label, tipped back by tiltDegrees about x so that it faces
-    // a camera looking down at that angle; returns the label.
-    static eng::Text& Sign(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec3 position,
-                           glm::vec2 size, glm::vec4 backColor, const std::string& text, float tiltDegrees);
+    // A floating money sign (world-space canvas): a bill and a label, tipped back by tiltDegrees about x so
+    // that it faces a camera looking down at that angle; returns the label.
+    static eng::Text& Sign(eng::Scene& scene, eng::Transform& parent, const std::string& name,
+                           glm::vec3 position, glm::vec2 size, glm::vec4 backColor, const std::string& text,
+                           float tiltDegrees);
 };
 
 }  // namespace sb

@@ -91,7 +91,8 @@ void ModelPose::LateUpdate() {
     float puffAt = shownFor_ < kPopSeconds ? shownFor_ / kPopSeconds : -1.0f;
     if (a) {
         s = a->CurrentPose();
-        if (const eng::AnimationClip* clip = a->currentClip(); clip && clip->loop) lift = clip->pose.bobAmplitude;
+        if (const eng::AnimationClip* clip = a->currentClip(); clip && clip->loop)
+            lift = clip->pose.bobAmplitude;
         if (a->IsPlaying(kTransformState)) puffAt = a->normalizedTime();
     }
     const float sink = wadeDepth > 0 ? Wade(engine().time().deltaTime()) : 0.0f;

@@ -31,8 +31,8 @@ public:
 
     // Writes a pose into a transform: `lift` raises the bob's centre (looping bobs stay above the
     // ground), `pop` scales the whole model (1 at rest).
-    static void Apply(eng::Transform& t, const eng::ClipPose::Sample& s, float lift, float bobScale, float tiltScale,
-                      float pop);
+    static void Apply(eng::Transform& t, const eng::ClipPose::Sample& s, float lift, float bobScale,
+                      float tiltScale, float pop);
     // The pop-in scale `seconds` after the model was shown: from 0.6 up past 1 and back, 1 afterwards.
     static float PopScale(float seconds);
 

@@ -12,7 +12,8 @@ namespace sb {
 glm::quat PartMotion::At(float seconds) const {
     constexpr float kTwoPi = 6.28318530718f;
     float degrees = std::fmod(spinDegreesPerSecond * seconds, 360.0f);
-    if (swingDegrees != 0) degrees += swingDegrees * std::sin(kTwoPi * (swingFrequency * seconds + swingPhase));
+    if (swingDegrees != 0)
+        degrees += swingDegrees * std::sin(kTwoPi * (swingFrequency * seconds + swingPhase));
     return glm::angleAxis(glm::radians(degrees), axis);
 }
 
@@ -24,8 +25,8 @@ void PartMotion::Start() {
 void PartMotion::LateUpdate() {
     if (!whileStates.empty()) {
         const eng::Animator* a = animator.get();
-        const bool moving =
-            a && std::any_of(whileStates.begin(), whileStates.end(), [a](const std::string& s) { return a->IsPlaying(s); });
+        const bool moving = a && std::any_of(whileStates.begin(), whileStates.end(),
+                                             [a](const std::string& s) { return a->IsPlaying(s); });
         if (!moving) {
             time_ = 0;
             transform().setLocalRotation(rest_);

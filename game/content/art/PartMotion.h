@@ -5,7 +5,6 @@
 // the part's object.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ public:
 
     glm::vec3 axis{0.0f, 1.0f, 0.0f};  // local, unit length
     float spinDegreesPerSecond = 0;
-    float swingDegrees = 0;  // peak of the swing
+    float swingDegrees = 0;    // peak of the swing
     float swingFrequency = 0;  // cycles per second
     float swingPhase = 0;      // 0..1 of a cycle, so left and right limbs swing in turn
     // When set, the part moves only while this animator plays one of `whileStates` and rests otherwise.

@@ -34,7 +34,8 @@ eng::GameObject& Shapes::Group(eng::Scene& scene, eng::Transform& parent, const 
 }
 
 glm::vec4 Shapes::Rgb(int r, int g, int b, float alpha) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, alpha};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            alpha};
 }
 
 glm::vec4 Shapes::Shade(const glm::vec4& c, float k) {

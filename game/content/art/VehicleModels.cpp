@@ -61,8 +61,8 @@ struct Builder {
     // A wheel turned to roll along z: diameter d, width w.
     void Wheel(glm::vec3 p, float d, float w) {
         Part("Tyre", MeshKind::Cylinder, kTyre, p, {d, w, d}, {0, 0, 90});
-        Part("Hub", MeshKind::Cylinder, kMetal, p + glm::vec3(p.x > 0 ? 0.03f : -0.03f, 0, 0), {d * 0.45f, w, d * 0.45f},
-             {0, 0, 90});
+        Part("Hub", MeshKind::Cylinder, kMetal, p + glm::vec3(p.x > 0 ? 0.03f : -0.03f, 0, 0),
+             {d * 0.45f, w, d * 0.45f}, {0, 0, 90});
     }
     // A seated rider (shirt, head, cap) with the seat at height y.
     void Rider(float y, float z, float lean = 0.0f, bool helmet = false) {
@@ -77,7 +77,8 @@ struct Builder {
             Part("Cap", MeshKind::Sphere, paint.trim, {0, 1.42f, 0.0f}, {0.66f, 0.34f, 0.66f}, {}, &r);
         }
         for (float side : {-1.0f, 1.0f})
-            Part("Arm", MeshKind::Box, paint.rider, {side * 0.5f, 0.55f, 0.3f}, {0.22f, 0.22f, 0.7f}, {20, 0, 0}, &r);
+            Part("Arm", MeshKind::Box, paint.rider, {side * 0.5f, 0.55f, 0.3f}, {0.22f, 0.22f, 0.7f},
+                 {20, 0, 0}, &r);
     }
     // A swing to and fro while the model runs (limbs, paddles).
     void Swing(eng::Transform& part, glm::vec3 axis, float degrees, float hz, float phase = 0.0f) {
@@ -123,14 +124,16 @@ void Car(Builder& b) {
     b.Part("Stripe", MeshKind::Box, p.trim, {0, 1.41f, 0}, {0.55f, 0.04f, 5.42f});
     b.Part("Roof stripe", MeshKind::Box, p.trim, {0, 2.31f, -0.5f}, {0.55f, 0.04f, 2.62f});
     for (float x : {-0.75f, 0.75f}) {
-        b.Part("Headlight", MeshKind::Box, Shapes::Rgb(255, 250, 200), {x, 1.05f, 2.71f}, {0.5f, 0.25f, 0.05f});
+        b.Part("Headlight", MeshKind::Box, Shapes::Rgb(255, 250, 200), {x, 1.05f, 2.71f},
+               {0.5f, 0.25f, 0.05f});
         b.Part("Taillight", MeshKind::Box, Shapes::Rgb(255, 60, 50), {x, 1.1f, -2.71f}, {0.5f, 0.22f, 0.05f});
     }
     b.Part("Rear window", MeshKind::Box, kGlass, {0, 1.9f, -1.82f}, {1.7f, 0.5f, 0.06f});
     b.Part("Bumper", MeshKind::Box, kDark, {0, 0.6f, -2.72f}, {2.3f, 0.3f, 0.12f});
     b.Part("Plate", MeshKind::Box, kWhite, {0, 0.95f, -2.73f}, {0.7f, 0.25f, 0.05f});
     b.Part("Spoiler", MeshKind::Box, p.trim, {0, 1.75f, -2.5f}, {2.2f, 0.12f, 0.5f});
-    for (float x : {-0.9f, 0.9f}) b.Part("Spoiler post", MeshKind::Box, kDark, {x, 1.55f, -2.5f}, {0.12f, 0.35f, 0.2f});
+    for (float x : {-0.9f, 0.9f})
+        b.Part("Spoiler post", MeshKind::Box, kDark, {x, 1.55f, -2.5f}, {0.12f, 0.35f, 0.2f});
     for (float x : {-1.15f, 1.15f})
         for (float z : {-1.7f, 1.7f}) b.Wheel({x, 0.5f, z}, 1.0f, 0.45f);
 }
@@ -153,7 +156,8 @@ void Helicopter(Builder& b) {
     rotor.gameObject().AddComponent<PartMotion>(glm::vec3(0, 1, 0), 900.0f);
     for (float x : {-0.95f, 0.95f}) {
         b.Part("Skid", MeshKind::Box, kDark, {x, 0.2f, 0.6f}, {0.16f, 0.16f, 3.8f});
-        for (float z : {-0.3f, 1.5f}) b.Part("Strut", MeshKind::Box, kDark, {x * 0.85f, 0.65f, z}, {0.12f, 0.9f, 0.12f});
+        for (float z : {-0.3f, 1.5f})
+            b.Part("Strut", MeshKind::Box, kDark, {x * 0.85f, 0.65f, z}, {0.12f, 0.9f, 0.12f});
     }
 }
 
@@ -165,15 +169,18 @@ void Paraglider(Builder& b) {
     b.Part("Helmet", MeshKind::Sphere, p.trim, {0, 2.22f, 0}, {0.78f, 0.62f, 0.8f});
     for (float side : {-1.0f, 1.0f}) {
         b.Part("Leg", MeshKind::Box, kPants, {side * 0.25f, 0.75f, 0.7f}, {0.3f, 0.3f, 1.0f});
-        b.Part("Line", MeshKind::Cylinder, kWhite, {side * 1.55f, 3.55f, 0}, {0.05f, 3.6f, 0.05f}, {0, 0, side * -38.0f});
-        b.Part("Line", MeshKind::Cylinder, kWhite, {side * 0.6f, 3.7f, 0}, {0.05f, 3.3f, 0.05f}, {0, 0, side * -14.0f});
+        b.Part("Line", MeshKind::Cylinder, kWhite, {side * 1.55f, 3.55f, 0}, {0.05f, 3.6f, 0.05f},
+               {0, 0, side * -38.0f});
+        b.Part("Line", MeshKind::Cylinder, kWhite, {side * 0.6f, 3.7f, 0}, {0.05f, 3.3f, 0.05f},
+               {0, 0, side * -14.0f});
     }
     // The wing: an arc of cells in alternating colours.
     const float xs[] = {-3.5f, -2.2f, -0.75f, 0.75f, 2.2f, 3.5f};
     const float ys[] = {4.65f, 5.25f, 5.5f, 5.5f, 5.25f, 4.65f};
     const float rs[] = {38.0f, 18.0f, 5.0f, -5.0f, -18.0f, -38.0f};
     for (int i = 0; i < 6; ++i)
-        b.Part("Wing cell", MeshKind::Box, i % 2 ? p.trim : p.body, {xs[i], ys[i], 0.1f}, {1.5f, 0.35f, 2.0f}, {0, 0, rs[i]});
+        b.Part("Wing cell", MeshKind::Box, i % 2 ? p.trim : p.body, {xs[i], ys[i], 0.1f}, {1.5f, 0.35f, 2.0f},
+               {0, 0, rs[i]});
     b.Part("Leading edge", MeshKind::Box, kWhite, {0, 5.5f, 1.15f}, {3.0f, 0.3f, 0.15f});
 }
 
@@ -196,12 +203,14 @@ void Canoe(Builder& b, bool kayak) {
         b.Body(MeshKind::Sphere, hull, {0, 0.3f, 0}, {1.7f, 1.1f, 6.4f}, 2.0f);
         b.Part("Gunwale", MeshKind::Box, p.trim, {0, 0.78f, 0}, {1.3f, 0.1f, 4.6f});
         b.Part("Inside", MeshKind::Box, Shapes::Rgb(120, 70, 40), {0, 0.8f, 0}, {1.05f, 0.08f, 4.3f});
-        for (float z : {-1.0f, 1.4f}) b.Part("Seat", MeshKind::Box, Shapes::Rgb(170, 120, 70), {0, 0.85f, z}, {1.2f, 0.1f, 0.4f});
+        for (float z : {-1.0f, 1.4f})
+            b.Part("Seat", MeshKind::Box, Shapes::Rgb(170, 120, 70), {0, 0.85f, z}, {1.2f, 0.1f, 0.4f});
         b.Rider(0.8f, -0.4f);
         // A single-blade paddle dipping on one side.
         eng::Transform& paddle = b.Group("Paddle", {0.75f, 1.5f, 0});
         paddle.setLocalRotation(eng::QuatFromEuler({0, 0, -25}));
-        b.Part("Shaft", MeshKind::Box, Shapes::Rgb(150, 100, 60), {0, -0.6f, 0}, {0.09f, 2.4f, 0.09f}, {}, &paddle);
+        b.Part("Shaft", MeshKind::Box, Shapes::Rgb(150, 100, 60), {0, -0.6f, 0}, {0.09f, 2.4f, 0.09f}, {},
+               &paddle);
         b.Part("Blade", MeshKind::Box, p.trim, {0, -1.85f, 0}, {0.08f, 0.7f, 0.4f}, {}, &paddle);
         b.Swing(paddle, {1, 0, 0}, 35.0f, 1.25f);
     }
@@ -225,7 +234,8 @@ void Bike(Builder& b) {
     const Paint& p = b.paint;
     b.Body(MeshKind::Box, p.body, {0, 1.35f, 0.1f}, {0.7f, 0.55f, 1.5f}, 1.4f);
     for (float z : {-1.35f, 1.35f}) b.Wheel({0, 0.65f, z}, 1.3f, 0.28f);
-    b.Part("Frame", MeshKind::Box, Shapes::Shade(p.body, 0.8f), {0, 1.0f, 0}, {0.3f, 0.35f, 2.5f}, {-8, 0, 0});
+    b.Part("Frame", MeshKind::Box, Shapes::Shade(p.body, 0.8f), {0, 1.0f, 0}, {0.3f, 0.35f, 2.5f},
+           {-8, 0, 0});
     b.Part("Fork", MeshKind::Box, kMetal, {0, 1.2f, 1.2f}, {0.2f, 1.2f, 0.2f}, {-25, 0, 0});
     b.Part("Handlebar", MeshKind::Box, kDark, {0, 1.85f, 0.95f}, {1.2f, 0.1f, 0.1f});
     b.Part("Seat", MeshKind::Box, kDark, {0, 1.7f, -0.6f}, {0.55f, 0.16f, 0.9f});
@@ -257,8 +267,10 @@ void Drill(Builder& b) {
     b.Part("Hazard stripe", MeshKind::Box, kDark, {0, 1.35f, 0.92f}, {2.32f, 0.4f, 0.06f});
     for (float x : {-1.3f, 1.3f}) {
         b.Part("Track", MeshKind::Box, kTyre, {x, 0.5f, -0.6f}, {0.6f, 1.0f, 4.4f});
-        b.Part("Track wheel", MeshKind::Cylinder, kMetal, {x * 1.04f, 0.5f, 1.2f}, {0.7f, 0.3f, 0.7f}, {0, 0, 90});
-        b.Part("Track wheel", MeshKind::Cylinder, kMetal, {x * 1.04f, 0.5f, -2.4f}, {0.7f, 0.3f, 0.7f}, {0, 0, 90});
+        b.Part("Track wheel", MeshKind::Cylinder, kMetal, {x * 1.04f, 0.5f, 1.2f}, {0.7f, 0.3f, 0.7f},
+               {0, 0, 90});
+        b.Part("Track wheel", MeshKind::Cylinder, kMetal, {x * 1.04f, 0.5f, -2.4f}, {0.7f, 0.3f, 0.7f},
+               {0, 0, 90});
     }
     b.Part("Exhaust", MeshKind::Cylinder, kDark, {0.8f, 2.6f, -2.2f}, {0.25f, 1.0f, 0.25f});
     // The bit: a cone pointing ahead with ridges, spinning about its axis.
@@ -272,7 +284,8 @@ void Drill(Builder& b) {
 }
 
 Paint PaintFor(int vehicleId, bool isPlayer, int botNumber) {
-    if (isPlayer) return {VehicleModels::PlayerColor(vehicleId), Shapes::Rgb(255, 214, 30), Shapes::Rgb(40, 130, 255)};
+    if (isPlayer)
+        return {VehicleModels::PlayerColor(vehicleId), Shapes::Rgb(255, 214, 30), Shapes::Rgb(40, 130, 255)};
     const glm::vec4 team = VehicleModels::BotColor(botNumber);
     // Canoes keep wooden hulls, so the team colour goes on the rider and trim.
     const glm::vec4 body = vehicleId == VehicleId::Cano ? VehicleModels::PlayerColor(VehicleId::Cano) : team;
@@ -289,13 +302,19 @@ int BotNumberOf(const eng::Transform& modelRoot) {
 // How strongly each vehicle shows the shared bob and sway.
 glm::vec2 MotionScale(int vehicleId) {
     switch (vehicleId) {
-        case VehicleId::Human: return {1.0f, 1.0f};   // runner
-        case VehicleId::Helicopter: return {1.8f, 1.5f};   // helicopter hovers
-        case VehicleId::Paragliding: return {1.5f, 2.0f};   // paraglider sways under the wing
+        case VehicleId::Human:
+            return {1.0f, 1.0f};  // runner
+        case VehicleId::Helicopter:
+            return {1.8f, 1.5f};  // helicopter hovers
+        case VehicleId::Paragliding:
+            return {1.5f, 2.0f};  // paraglider sways under the wing
         case VehicleId::Cano:
-        case VehicleId::Kayak: return {0.7f, 2.5f};   // boats rock
-        case VehicleId::Bike: return {0.5f, 2.0f};   // bike leans
-        default: return {0.35f, 0.6f}; // wheels and tracks
+        case VehicleId::Kayak:
+            return {0.7f, 2.5f};  // boats rock
+        case VehicleId::Bike:
+            return {0.5f, 2.0f};  // bike leans
+        default:
+            return {0.35f, 0.6f};  // wheels and tracks
     }
 }
 
@@ -319,9 +338,12 @@ glm::vec4 VehicleModels::PlayerColor(int vehicleId) {
 
 glm::vec4 VehicleModels::BotColor(int botNumber) {
     switch (botNumber) {
-        case 1: return Shapes::Rgb(236, 72, 150);
-        case 2: return Shapes::Rgb(140, 86, 224);
-        default: return Shapes::Rgb(255, 128, 32);
+        case 1:
+            return Shapes::Rgb(236, 72, 150);
+        case 2:
+            return Shapes::Rgb(140, 86, 224);
+        default:
+            return Shapes::Rgb(255, 128, 32);
     }
 }
 
@@ -331,22 +353,42 @@ void BuildVehicleModel(eng::Scene& scene, eng::Transform& modelRoot, int vehicle
     eng::Animator* animator = modelRoot.gameObject().GetComponent<eng::Animator>();
     Builder b{scene, poseObject.transform(), PaintFor(vehicleId, isPlayer, BotNumberOf(modelRoot)), animator};
     switch (vehicleId) {
-        case VehicleId::Human: Human(b); break;
-        case VehicleId::Car: Car(b); break;
-        case VehicleId::Helicopter: Helicopter(b); break;
-        case VehicleId::Paragliding: Paraglider(b); break;
-        case VehicleId::Cano: Canoe(b, false); break;
-        case VehicleId::ArmoredCar: ArmoredCar(b); break;
-        case VehicleId::Bike: Bike(b); break;
-        case VehicleId::SnowVehicle: Snowmobile(b); break;
-        case VehicleId::Kayak: Canoe(b, true); break;
-        case VehicleId::Drilling: Drill(b); break;
+        case VehicleId::Human:
+            Human(b);
+            break;
+        case VehicleId::Car:
+            Car(b);
+            break;
+        case VehicleId::Helicopter:
+            Helicopter(b);
+            break;
+        case VehicleId::Paragliding:
+            Paraglider(b);
+            break;
+        case VehicleId::Cano:
+            Canoe(b, false);
+            break;
+        case VehicleId::ArmoredCar:
+            ArmoredCar(b);
+            break;
+        case VehicleId::Bike:
+            Bike(b);
+            break;
+        case VehicleId::SnowVehicle:
+            Snowmobile(b);
+            break;
+        case VehicleId::Kayak:
+            Canoe(b, true);
+            break;
+        case VehicleId::Drilling:
+            Drill(b);
+            break;
     }
 
     eng::GameObject& puff = Shapes::Group(scene, modelRoot, "Puff");
     for (int i = 0; i < 5; ++i)
-        Shapes::Add(scene, puff.transform(), "Smoke", MeshKind::Sphere, Shapes::Rgb(255, 255, 255, 0.85f), {0, 1, 0},
-                    glm::vec3(1.0f))
+        Shapes::Add(scene, puff.transform(), "Smoke", MeshKind::Sphere, Shapes::Rgb(255, 255, 255, 0.85f),
+                    {0, 1, 0}, glm::vec3(1.0f))
             .receivesBlobShadow = false;
     puff.SetActive(false);
 

@@ -66,7 +66,8 @@ void LosePanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
     eng::GameObject& reward = Node(scene, next.transform(), "Reward", {0.5f, 1.0f}, {700, 90}, {0, 75});
     CurrencyIcon::Bill(scene, reward.transform(), "Bill", {0.13f, 0.5f}, 110);
     Label(scene, reward.transform(), "Amount", {0.6f, 0.5f}, {540, 80},
-          "+ " + std::to_string(GameController::RewardOf(Pref::GetCurrentLevel())) + " for factories", 48, kInk);
+          "+ " + std::to_string(GameController::RewardOf(Pref::GetCurrentLevel())) + " for factories", 48,
+          kInk);
     next.gameObject().SetActive(false);
     sequence.Btn_NextLv = &next.gameObject();
     b.ui->mainButtons.emplace_back(&next);

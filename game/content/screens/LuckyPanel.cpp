@@ -51,9 +51,7 @@ void Wheel(eng::Scene& scene, eng::Transform& card, WheelLuckyUi& sequence) {
         const int from = k == 0 ? 0 : k + 1, to = k == slots - 1 ? WheelSpin::kSegments : k + 2;
         const float x = 0.5f * static_cast<float>(from + to) / static_cast<float>(WheelSpin::kSegments);
         const int m = WheelSpin::kSlots[static_cast<size_t>(k)];
-        const glm::vec4 colour = m == 5   ? kRed
-                                 : m == 3 ? kGreen
-                                          : glm::vec4{0.25f, 0.55f, 0.95f, 1.0f};
+        const glm::vec4 colour = m == 5 ? kRed : m == 3 ? kGreen : glm::vec4{0.25f, 0.55f, 0.95f, 1.0f};
         eng::GameObject& slot = Box(scene, bar.transform(), "Slot " + std::to_string(k), {x, 0.5f},
                                     {segment * static_cast<float>(to - from) - 8, 130}, colour, 24);
         StretchLabel(scene, slot.transform(), "x" + std::to_string(m), 60);
@@ -107,8 +105,8 @@ void LuckyPanel::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
           34, {0.35f, 0.37f, 0.45f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         eng::GameObject& flying =
-            CurrencyIcon::Bill(scene, reward.transform(), "Flying bill " + std::to_string(i), {0.5f, 0.5f}, 90,
-                               {-200.0f + 40.0f * static_cast<float>(i), 0});
+            CurrencyIcon::Bill(scene, reward.transform(), "Flying bill " + std::to_string(i), {0.5f, 0.5f},
+                               90, {-200.0f + 40.0f * static_cast<float>(i), 0});
         flying.transform().setLocalScale(glm::vec3(0.0f));
         flying.AddComponent<GetCoinUi>().target = &bank;
     }

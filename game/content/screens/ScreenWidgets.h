@@ -2,11 +2,10 @@
 // ScreenWidgets: the pieces every race screen is built from: the canvas's reference units and colours,
 // centred and stretched UI objects, painted boxes, labels, buttons bound to EventUi handlers, the vehicle
 // pictures and the opening animations of the panels, and ScreenRefs, the components the screens fill in.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/scene/Object.h"

@@ -141,7 +141,8 @@ void StartScreen::Build(eng::Scene& scene, eng::Transform& top, ScreenRefs& b) {
 
     if (RaceScreens::kDevTools) DevTools(scene, t);
 
-    eng::GameObject& hint = Box(scene, t, "Hint", {0.5f, 0.256f}, {960, 90}, {0.05f, 0.06f, 0.12f, 0.55f}, 45);
+    eng::GameObject& hint =
+        Box(scene, t, "Hint", {0.5f, 0.256f}, {960, 90}, {0.05f, 0.06f, 0.12f, 0.55f}, 45);
     StretchLabel(scene, hint.transform(), "Switch vehicles to match the ground!", 44);
     eng::Button& go = MakeButton(scene, t, "Btn_StartGame", {0.5f, 0.175f}, {660, 200}, kGreen, "START", 104,
                                  *b.ui, &EventUi::Btn_StartGame);

@@ -8,9 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/content/track/SceneryGround.h"
 #include "game/content/art/Shapes.h"
 #include "game/content/art/TrackDressing.h"
+#include "game/content/track/SceneryGround.h"
 #include "game/content/track/TrackProfile.h"
 #include "game/core/Terrain.h"
 #include "game/core/TrackLayers.h"
@@ -49,13 +49,14 @@ std::vector<LandBand> Bands(const TrackProfile& profile) {
         const LevelSection& s = level.sections[static_cast<size_t>(i)];
         const float z0 = profile.SectionStart(i), z1 = profile.SectionEnd(i);
         if (Terrain::IsWater(s.topography)) {
-            const float half = std::max(TrackDressing::WaterHalfWidth(Terrain::IsWater(s.terrain) ? s.terrain
-                                                                                                  : s.topography),
-                                        (profile.MaxX() - profile.MinX()) * 0.5f + 2.0f);
+            const float half = std::max(
+                TrackDressing::WaterHalfWidth(Terrain::IsWater(s.terrain) ? s.terrain : s.topography),
+                (profile.MaxX() - profile.MinX()) * 0.5f + 2.0f);
             add(z0, z1, s.startHeight, s.endHeight, Terrain::Meadow, half);
         } else if (s.topography == Terrain::Chasm) {
             add(z0, z0 + kChasmRim, s.startHeight, s.startHeight, s.terrain, 0.0f, true);
-            add(z0 + kChasmRim, z1, s.startHeight - s.depth, s.startHeight - s.depth, Terrain::Chasm, 0.0f, true);
+            add(z0 + kChasmRim, z1, s.startHeight - s.depth, s.startHeight - s.depth, Terrain::Chasm, 0.0f,
+                true);
             out.back().color = kGorge;
         } else if (s.topography == Terrain::Ramp) {
             // The ramp stands on flat land; the land drops where the ramp ends.
@@ -72,24 +73,24 @@ std::vector<LandBand> Bands(const TrackProfile& profile) {
 }
 
 // A box whose top runs from (z0, y0) to (z1, y1) across x0..x1, `thickness` deep under that line.
-void Field(eng::Scene& scene, eng::Transform& parent, const glm::vec4& color, float x0, float x1, float z0, float y0,
-           float z1, float y1, float thickness) {
+void Field(eng::Scene& scene, eng::Transform& parent, const glm::vec4& color, float x0, float x1, float z0,
+           float y0, float z1, float y1, float thickness) {
     const float dz = z1 - z0, dy = y1 - y0, len = std::hypot(dz, dy);
     const glm::quat tilt = glm::angleAxis(-std::atan2(dy, dz), glm::vec3(1.0f, 0.0f, 0.0f));
     const glm::vec3 top((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f);
-    eng::MeshRenderer& r = Shapes::Add(scene, parent, "Field", eng::MeshKind::Box, color,
-                                       top + tilt * glm::vec3(0.0f, -thickness * 0.5f, 0.0f),
-                                       {x1 - x0, thickness, len}, tilt);
+    eng::MeshRenderer& r =
+        Shapes::Add(scene, parent, "Field", eng::MeshKind::Box, color,
+                    top + tilt * glm::vec3(0.0f, -thickness * 0.5f, 0.0f), {x1 - x0, thickness, len}, tilt);
     r.receivesBlobShadow = false;
 }
 
 // An upright face across x0..x1 at z, from y0 up to y1, standing on the side `towards` (+1 or -1) of z.
 // Rock banks get darker ledges every few units, like the cliffs.
-void Bank(eng::Scene& scene, eng::Transform& parent, const glm::vec4& color, float x0, float x1, float z, float y0,
-          float y1, float towards, bool ledges = false) {
+void Bank(eng::Scene& scene, eng::Transform& parent, const glm::vec4& color, float x0, float x1, float z,
+          float y0, float y1, float towards, bool ledges = false) {
     if (y1 - y0 < 0.3f) return;
-    Shapes::Add(scene, parent, "Bank", eng::MeshKind::Box, color, {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z + towards * 0.2f},
-                {x1 - x0, y1 - y0, 0.4f})
+    Shapes::Add(scene, parent, "Bank", eng::MeshKind::Box, color,
+                {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z + towards * 0.2f}, {x1 - x0, y1 - y0, 0.4f})
         .receivesBlobShadow = false;
     if (!ledges) return;
     for (float y = y1 - 3.0f; y > y0 + 1.0f; y -= 4.0f)
@@ -148,7 +149,8 @@ SceneryGround& Landscape::Build(eng::Scene& scene, eng::GameObject& levelRoot, c
             const float water = b.y0 - 3.0f;
             for (float side : {-1.0f, 1.0f}) {
                 const float x = cx + side * (b.waterHalfWidth - 0.2f);
-                Shapes::Add(scene, t, "Shore", eng::MeshKind::Box, kSand, {x, (water + b.y0 - 0.05f) * 0.5f, (b.z0 + b.z1) * 0.5f},
+                Shapes::Add(scene, t, "Shore", eng::MeshKind::Box, kSand,
+                            {x, (water + b.y0 - 0.05f) * 0.5f, (b.z0 + b.z1) * 0.5f},
                             {0.4f, b.y0 - 0.05f - water, b.z1 - b.z0})
                     .receivesBlobShadow = false;
             }
@@ -170,7 +172,8 @@ SceneryGround& Landscape::Build(eng::Scene& scene, eng::GameObject& levelRoot, c
             const float half = std::min(wet.waterHalfWidth, landHalf);
             for (float side : {-1.0f, 1.0f}) {
                 const float x0 = cx + side * trackHalf, x1 = cx + side * half;
-                Bank(scene, t, kSand, std::min(x0, x1), std::max(x0, x1), z, shore - 4.0f, shore - 0.05f, towards);
+                Bank(scene, t, kSand, std::min(x0, x1), std::max(x0, x1), z, shore - 4.0f, shore - 0.05f,
+                     towards);
             }
             continue;
         }
@@ -181,8 +184,8 @@ SceneryGround& Landscape::Build(eng::Scene& scene, eng::GameObject& levelRoot, c
         const float towards = ya > yb ? 1.0f : -1.0f;
         for (float side : {-1.0f, 1.0f}) {
             const float x0 = cx + side * trackHalf, x1 = cx + side * landHalf;
-            Bank(scene, t, rock ? kGorge : kEarth, std::min(x0, x1), std::max(x0, x1), z, lo - 1.0f, hi - 0.05f, towards,
-                 rock);
+            Bank(scene, t, rock ? kGorge : kEarth, std::min(x0, x1), std::max(x0, x1), z, lo - 1.0f,
+                 hi - 0.05f, towards, rock);
         }
     }
     return ground;

@@ -215,7 +215,8 @@ void ReadLanes(const Reader& r, const json& root, LevelFile& level) {
         const std::string lane = "lanes[" + std::to_string(k) + "]";
         if (!(*it)[k].is_number()) r.Fail(lane, "must be a number");
         const double x = (*it)[k].get<double>();
-        if (!(std::fabs(x) <= kMaxLaneX)) r.Fail(lane, Num(x) + " is outside " + Num(-kMaxLaneX) + ".." + Num(kMaxLaneX));
+        if (!(std::fabs(x) <= kMaxLaneX))
+            r.Fail(lane, Num(x) + " is outside " + Num(-kMaxLaneX) + ".." + Num(kMaxLaneX));
         level.lanes[k] = static_cast<float>(x);
     }
     for (size_t a = 0; a < kLanes; ++a)
@@ -250,7 +251,8 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& source) {
     return level;
 }
 
-LevelFile LevelFile::Parse(const std::string& text, const std::string& source, std::vector<std::string>& problems) {
+LevelFile LevelFile::Parse(const std::string& text, const std::string& source,
+                           std::vector<std::string>& problems) {
     LevelFile level;
     level.source = source;
     try {
@@ -290,7 +292,9 @@ void LevelFile::ParseInto(LevelFile& level, const std::string& text, std::vector
     bool allRead = true;
     for (size_t i = 0; i < secs->size(); ++i) {
         LevelSection s;
-        allRead = part([&] { s = ReadSection(r, (*secs)[i], "sections[" + std::to_string(i) + "]", heights[i]); }) &&
+        allRead = part([&] {
+                      s = ReadSection(r, (*secs)[i], "sections[" + std::to_string(i) + "]", heights[i]);
+                  }) &&
                   allRead;
         level.sections.push_back(std::move(s));
     }

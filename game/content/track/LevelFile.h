@@ -31,7 +31,8 @@ public:
     static LevelFile Parse(const std::string& text, const std::string& source);
     // The same, noting every problem of the file in `problems` instead of throwing (the lint prints them
     // all); returns what could be read.
-    static LevelFile Parse(const std::string& text, const std::string& source, std::vector<std::string>& problems);
+    static LevelFile Parse(const std::string& text, const std::string& source,
+                           std::vector<std::string>& problems);
     // Reads "Level/Level <n>.json" from the resources folder and parses it.
     static LevelFile Load(const eng::Resources& resources, int n);
     // "Level/Level <n>.json".

@@ -58,7 +58,8 @@ MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& sourc
     if (const json* w = r.Find(doc, "walker")) {
         r.OnlyKeys(*w, "walker", {"speed", "gravity"});
         map.walkerSpeed = static_cast<float>(r.NumberOr(*w, "walker", "speed", map.walkerSpeed, 1, 100));
-        map.walkerGravity = static_cast<float>(r.NumberOr(*w, "walker", "gravity", map.walkerGravity, -200, 0));
+        map.walkerGravity =
+            static_cast<float>(r.NumberOr(*w, "walker", "gravity", map.walkerGravity, -200, 0));
     }
     if (const json* c = r.Find(doc, "camera")) {
         r.OnlyKeys(*c, "camera", {"offset", "look"});
@@ -77,8 +78,10 @@ MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& sourc
         area.ground = r.Rect(r.Need(a, where, "ground"), At(where, "ground"));
         area.start = r.Point(r.Need(a, where, "start"), At(where, "start"));
         area.pile = r.Point(r.Need(a, where, "pile"), At(where, "pile"));
-        if (!area.ground.Contains(area.start)) r.Fail(At(where, "start"), Pt(area.start) + " is outside the area's ground");
-        if (!area.ground.Contains(area.pile)) r.Fail(At(where, "pile"), Pt(area.pile) + " is outside the area's ground");
+        if (!area.ground.Contains(area.start))
+            r.Fail(At(where, "start"), Pt(area.start) + " is outside the area's ground");
+        if (!area.ground.Contains(area.pile))
+            r.Fail(At(where, "pile"), Pt(area.pile) + " is outside the area's ground");
         const bool last = i + 1 == areas.size();
         if (const json* f = r.Find(a, "fence")) {
             if (last) r.Fail(At(where, "fence"), "the last area has no next area to close off");
@@ -101,7 +104,8 @@ MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& sourc
         r.OnlyKeys(p, where, {"id", "site", "pad", "opensArea", "maxSize", "size", "color", "chimneys"});
         Plot plot;
         plot.id = r.Integer(r.Need(p, where, "id"), At(where, "id"), 0, kPlots - 1);
-        if (plot.id != static_cast<int>(i)) r.Fail(At(where, "id"), "plots must be listed in build order, 0 to 14");
+        if (plot.id != static_cast<int>(i))
+            r.Fail(At(where, "id"), "plots must be listed in build order, 0 to 14");
         plot.site = r.Point(r.Need(p, where, "site"), At(where, "site"));
         if (const json* pad = r.Find(p, "pad")) plot.pad = r.Point(*pad, At(where, "pad"));
         plot.area = -1;
@@ -129,7 +133,8 @@ MiniGameMap MiniGameMap::Parse(const std::string& text, const std::string& sourc
 
 MiniGameMap MiniGameMap::Load(const eng::Resources& resources) {
     std::optional<std::string> text = resources.LoadText(kFile);
-    if (!text) throw std::runtime_error(std::string(kFile) + ": cannot be read from " + resources.PathOf(kFile));
+    if (!text)
+        throw std::runtime_error(std::string(kFile) + ": cannot be read from " + resources.PathOf(kFile));
     return Parse(*text, kFile);
 }
 

@@ -22,24 +22,26 @@ public:
     struct Rect {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
-        bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool Contains(glm::vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
         glm::vec2 Centre() const { return (min + max) * 0.5f; }
         glm::vec2 Size() const { return max - min; }
     };
     struct Area {
         Rect ground;
-        glm::vec2 start{0.0f};  // where the walker starts
-        glm::vec2 pile{0.0f};   // the money pile
+        glm::vec2 start{0.0f};      // where the walker starts
+        glm::vec2 pile{0.0f};       // the money pile
         std::optional<Rect> fence;  // closes the next area off; every area but the last has one
         glm::vec3 color{0.5f, 0.8f, 0.4f};
     };
     struct Plot {
         int id = 0;
-        glm::vec2 site{0.0f};  // centre of the factory
-        glm::vec2 pad{0.0f, -7.0f};  // the pay zone, relative to the site
-        int area = 0;          // the area the site lies in
-        int opensArea = -1;    // area opened on completion, or -1
-        float maxSize = 6;     // bar length when fully paid
+        glm::vec2 site{0.0f};              // centre of the factory
+        glm::vec2 pad{0.0f, -7.0f};        // the pay zone, relative to the site
+        int area = 0;                      // the area the site lies in
+        int opensArea = -1;                // area opened on completion, or -1
+        float maxSize = 6;                 // bar length when fully paid
         glm::vec3 size{8.0f, 5.0f, 7.0f};  // factory body: width, height, depth
         glm::vec3 color{0.8f, 0.4f, 0.3f};
         int chimneys = 1;

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "tests/game/bots/BotWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/vehicles/MoveCano.h"
 #include "support/CaseName.h"
+#include "tests/game/bots/BotWorld.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/bots/BotWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/player/Vehicle.h"
 #include "support/CaseName.h"
+#include "tests/game/bots/BotWorld.h"
 
 namespace {
 

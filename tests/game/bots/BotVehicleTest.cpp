@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/bots/BotWorld.h"
 #include "game/bots/BikeBot.h"
 #include "game/bots/BotVehicle.h"
 #include "game/bots/HelicopterBot.h"
@@ -10,6 +9,7 @@
 #include "game/core/ZoneNames.h"
 #include "game/player/Vehicle.h"
 #include "support/CaseName.h"
+#include "tests/game/bots/BotWorld.h"
 
 namespace {
 

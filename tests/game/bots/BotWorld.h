@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/core/PrefSandbox.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
@@ -25,6 +24,7 @@
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/SetSpeed.h"
 #include "support/TestEngine.h"
+#include "tests/game/core/PrefSandbox.h"
 
 struct BotWorld {
     static constexpr float kLaneX = 4.0f;     // bot 1's lane

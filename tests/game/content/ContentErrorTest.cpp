@@ -28,7 +28,8 @@ TEST(ContentErrorTest, BrokenContentIsShownOnScreenInsteadOfCrashing) {
         std::string file, text, named;
     };
     const std::vector<Case> cases = {
-        {"Level/Level 1.json", "{ \"sections\": [ {\"topography\": 99, \"length\": 40} ] }", "Level/Level 1.json"},
+        {"Level/Level 1.json", "{ \"sections\": [ {\"topography\": 99, \"length\": 40} ] }",
+         "Level/Level 1.json"},
         {"Level/Level 1.json", "{ not json", "Level/Level 1.json"},
         {"Data/player.json", "[]", "Data/player.json"},
     };

@@ -17,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/screens/RaceScreens.h"
 #include "game/economy/ManageUpdateVehicle.h"
@@ -26,6 +25,7 @@
 #include "game/economy/UpdateVehicle.h"
 #include "game/vehicles/GetSpeed.h"
 #include "support/TestEngine.h"
+#include "tests/game/ui/UiFixture.h"
 
 using sb::Pref;
 using sb::UpdateVehicle;

@@ -21,7 +21,9 @@
 
 namespace {
 
-int Factories(const eng::Scene& scene) { return static_cast<int>(scene.FindObjectsOfType<sb::Factory>().size()); }
+int Factories(const eng::Scene& scene) {
+    return static_cast<int>(scene.FindObjectsOfType<sb::Factory>().size());
+}
 
 std::vector<int> ShownPlots() {
     std::vector<int> out;
@@ -34,7 +36,8 @@ std::vector<int> ShownPlots() {
 }  // namespace
 
 TEST(MiniGameTest, PricesAndCoinsOfTheFifteenFactories) {
-    const int price[15] = {600, 1000, 1500, 2100, 2800, 3600, 4500, 5500, 6600, 7800, 9100, 10500, 12000, 13600, 306000};
+    const int price[15] = {600,  1000, 1500, 2100,  2800,  3600,  4500,  5500,
+                           6600, 7800, 9100, 10500, 12000, 13600, 306000};
     const int coins[15] = {200, 220, 250, 290, 340, 400, 470, 550, 640, 740, 850, 970, 1100, 1240, 1390};
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(sb::BuildFactory::PriceOf(i), price[i]) << i;
@@ -124,9 +127,10 @@ TEST(MiniGameTest, CompletionShowsTheCloudAndOpensTheNextArea) {
     EXPECT_FALSE(sb::MapMiniGameManager::instance->Raos[0]->activeSelf());
     EXPECT_TRUE(sb::MapMiniGameManager::instance->Raos[1]->activeSelf());
     glm::vec3 start = sb::MapMiniGameManager::instance->pointSaves[1];
-    EXPECT_NEAR(glm::distance(glm::vec2(w.walker().transform().position().x, w.walker().transform().position().z),
-                              glm::vec2(start.x, start.z)),
-                0, 0.5f);
+    EXPECT_NEAR(
+        glm::distance(glm::vec2(w.walker().transform().position().x, w.walker().transform().position().z),
+                      glm::vec2(start.x, start.z)),
+        0, 0.5f);
     EXPECT_EQ(ShownPlots(), std::vector<int>{4});
     EXPECT_EQ(Factories(w.scene()), 4);
 }
@@ -230,8 +234,7 @@ TEST(MiniGameTest, ShippedMapIsShortWalksAndFactoriesOffThePaths) {
 }
 
 TEST(MiniGameTest, BrokenMapFilesNameTheFileAndTheElement) {
-    const std::string area =
-        R"({"ground": [-20, 0, 20, 48], "start": [0, 8], "pile": [0, 24]})";
+    const std::string area = R"({"ground": [-20, 0, 20, 48], "start": [0, 8], "pile": [0, 24]})";
     auto plots = [](const std::string& fifth) {
         std::string s = "[";
         for (int i = 0; i < 15; ++i) {
@@ -251,13 +254,16 @@ TEST(MiniGameTest, BrokenMapFilesNameTheFileAndTheElement) {
          "plots[4].id: plots must be listed in build order"},
         {R"({"areas": [)" + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [90, 8]})") + "}",
          "plots[4].site: (90, 8) is in no area"},
-        {R"({"areas": [)" + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8], "opensArea": 1})") + "}",
+        {R"({"areas": [)" + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8], "opensArea": 1})") +
+             "}",
          "plots[4].opensArea: there is only one area"},
-        {R"({"areas": [)" + area + "," + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8]})") + "}",
+        {R"({"areas": [)" + area + "," + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8]})") +
+             "}",
          "areas[0].fence: is missing"},
         {R"({"areas": [{"ground": [-20, 0, 20, 48], "start": [0, 80], "pile": [0, 24]}], "plots": []})",
          "areas[0].start: (0, 80) is outside the area's ground"},
-        {R"({"areas": [)" + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8], "chimney": 2})") + "}",
+        {R"({"areas": [)" + area + R"(], "plots": )" + plots(R"({"id": 4, "site": [0, 8], "chimney": 2})") +
+             "}",
          "plots[4]: unknown key \"chimney\""},
     };
     for (const Case& c : cases) {

@@ -33,9 +33,12 @@ struct MiniGameWorld {
     }
     eng::GameObject& walker() const { return Find("Player"); }
     sb::MovePlayer& model() const { return *walker().GetComponentInChildren<sb::MovePlayer>(); }
-    sb::GetMoneys& pile(int area) const { return *Find("Money pile " + std::to_string(area)).GetComponent<sb::GetMoneys>(); }
+    sb::GetMoneys& pile(int area) const {
+        return *Find("Money pile " + std::to_string(area)).GetComponent<sb::GetMoneys>();
+    }
     sb::BuildFactory& plot(int id) const {
-        return *sb::MapMiniGameManager::instance->minigames[static_cast<size_t>(id)]->GetComponent<sb::BuildFactory>();
+        return *sb::MapMiniGameManager::instance->minigames[static_cast<size_t>(id)]
+                    ->GetComponent<sb::BuildFactory>();
     }
     // Puts the walker's feet on the ground at (x, z); the physics step after the next frame's sees it there.
     void Place(glm::vec2 xz) const { walker().transform().setPosition({xz.x, 0.05f, xz.y}); }

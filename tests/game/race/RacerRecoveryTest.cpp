@@ -70,7 +70,8 @@ TEST(RacerRecoveryTest, AStandingRacerRejoinsItsPath) {
     race.test.Run(RacerWatchdog::kStallTime - 1.0f);
     EXPECT_FALSE(race.Moving()) << "a short stand is the racer's own business";
     ASSERT_TRUE(race.RunUntil([&] { return race.Moving(); }, 2.0f));
-    EXPECT_TRUE(log.Contains("recovery: player rejoined its path after standing still")) << log.Lines().size();
+    EXPECT_TRUE(log.Contains("recovery: player rejoined its path after standing still"))
+        << log.Lines().size();
     EXPECT_FALSE(race.m().checkFly);
 }
 

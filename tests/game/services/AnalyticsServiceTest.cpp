@@ -213,15 +213,17 @@ TEST(AnalyticsServiceTest, RefusedBatchesStayQueuedAndOnlyAMalformedOneIsSetAsid
     service.Poll();
 
     std::vector<std::string> sent;
-    for (const auto& r : collector.requests()) sent.push_back(json::parse(r.body)[0]["name"].get<std::string>());
+    for (const auto& r : collector.requests())
+        sent.push_back(json::parse(r.body)[0]["name"].get<std::string>());
     EXPECT_EQ(sent, (std::vector<std::string>{"A", "A", "A", "A", "A", "B"}))
         << "every refusal but a malformed batch keeps the batch for a later try";
     for (int status : {404, 401, 403, 413})
-        EXPECT_TRUE(log.Contains("analytics: upload of 1 event(s) failed (HTTP " + std::to_string(status) + ")"))
+        EXPECT_TRUE(
+            log.Contains("analytics: upload of 1 event(s) failed (HTTP " + std::to_string(status) + ")"))
             << status;
     const std::string aside = folder.path + "/analytics/events.refused.jsonl";
-    EXPECT_TRUE(log.Contains("analytics: the collector refused 1 event(s) as malformed (HTTP 400); set aside in " +
-                             aside));
+    EXPECT_TRUE(log.Contains(
+        "analytics: the collector refused 1 event(s) as malformed (HTTP 400); set aside in " + aside));
     const std::vector<json> setAside = ReadLines(aside);
     ASSERT_EQ(setAside.size(), 1u);
     EXPECT_EQ(setAside[0]["name"], "A");
@@ -277,7 +279,10 @@ namespace {
 
 // An event line as the log holds it, padded to about `bytes`.
 std::string FakeLine(const std::string& name, size_t bytes) {
-    json e = {{"time", "2024-01-01T00:00:00.000Z"}, {"session", "old"}, {"seq", 1}, {"name", name},
+    json e = {{"time", "2024-01-01T00:00:00.000Z"},
+              {"session", "old"},
+              {"seq", 1},
+              {"name", name},
               {"params", {{"pad", std::string(bytes > 100 ? bytes - 100 : 1, 'x')}}}};
     return e.dump() + "\n";
 }
@@ -332,7 +337,8 @@ TEST(AnalyticsServiceTest, OlderLogsAreNeverReplacedAndTheFolderKeepsUnderItsCap
     log.Clear();
     for (int i = 0; service.folderBytes() > 600000 && i < 20000; ++i) service.LogEvent("PLAY_LEVEL_1", {});
     while (log.Lines().empty()) service.LogEvent("PLAY_LEVEL_1", {{"pad", std::string(1000, 'y')}});
-    EXPECT_NE(log.Lines()[0].find("reached its cap of 1 MB; removed 1 older log(s), dropped "), std::string::npos)
+    EXPECT_NE(log.Lines()[0].find("reached its cap of 1 MB; removed 1 older log(s), dropped "),
+              std::string::npos)
         << log.Lines()[0];
     const std::vector<json> lines = ReadLines(folder.log());
     for (const json& e : lines) ASSERT_TRUE(e.is_object()) << "a line cut in two";

@@ -7,16 +7,16 @@
 
 #include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/DiskFaults.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameSetup.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/ui/SaveNotice.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "game/content/GameSetup.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/core/GameController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/RunInter.h"
 #include "game/ui/GameOverUi.h"
 #include "game/ui/GetCoinUi.h"
 #include "support/TestEngine.h"
+#include "tests/game/ui/UiFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/MoveController.h"
 #include "game/ui/SettingUi.h"
 #include "support/TestEngine.h"
+#include "tests/game/ui/UiFixture.h"
 
 namespace {
 

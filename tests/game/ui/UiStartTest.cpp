@@ -13,11 +13,11 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/MoveController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/ui/ManagerRandomRotation.h"
+#include "tests/game/ui/UiFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/player/MoveController.h"
+#include "tests/game/ui/UiFixture.h"
 
 namespace {
 

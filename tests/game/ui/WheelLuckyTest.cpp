@@ -15,11 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/game/ui/UiFixture.h"
 #include "game/core/GameController.h"
 #include "game/ui/WheelLucky.h"
 #include "game/ui/WheelLuckyUi.h"
 #include "game/ui/WheelSpin.h"
+#include "tests/game/ui/UiFixture.h"
 
 using sb::WheelSpin;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +13,7 @@
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/Paragliding.h"
 #include "support/TestEngine.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Const;
 using sb::Pref;

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +12,7 @@
 #include "game/race/EffectsManager.h"
 #include "game/vehicles/Human.h"
 #include "game/vehicles/MoveParaliding.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using eng::RigidbodyConstraints;
 using sb::Const;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "game/vehicles/Human.h"
 #include "game/vehicles/Rock.h"
 #include "support/TestEngine.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Const;
 using sb::Pref;

@@ -172,7 +172,8 @@ TEST(SpeedLookupTest, ARejoinRefusedInTheBlockIsMadeOnceTheRacerStandsStill) {
         ASSERT_EQ(calls, 1);
         if (c.standing) scene.follower->Pause();
         eng::Transform& racer = scene.follower->transform();
-        if (c.jumpSeconds > 0) eng::Tweens::Jump(racer, racer.position() + glm::vec3(0, 0, 7), 2, 0, c.jumpSeconds);
+        if (c.jumpSeconds > 0)
+            eng::Tweens::Jump(racer, racer.position() + glm::vec3(0, 0, 7), 2, 0, c.jumpSeconds);
         scene.lookup->MoveToNextPoint(scene.Mask(), [&] { ++calls; });
         scene.test.Run(0.5f);
         EXPECT_EQ(calls, 1) << "refused inside the block";

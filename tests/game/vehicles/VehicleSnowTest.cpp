@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/app/Log.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"
 #include "game/vehicles/SetSpeed.h"
 #include "game/vehicles/TruotTuyet.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Const;
 using sb::Pref;

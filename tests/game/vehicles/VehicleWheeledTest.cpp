@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"
 #include "game/economy/STO_InforVehiclePlayer.h"
@@ -11,6 +10,7 @@
 #include "game/vehicles/Car.h"
 #include "game/vehicles/WheelBike.h"
 #include "game/vehicles/WheelCar.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Const;
 using sb::Pref;

@@ -30,7 +30,8 @@ TEST(WalkerTest, HeadingFacesTheStick) {
     };
     for (const Case& c : {Case{{0, 1}, 180}, Case{{1, 0}, 270}, Case{{-1, 0}, 90}, Case{{0, -1}, 360},
                           Case{{0.5f, 0.5f}, 225}}) {
-        EXPECT_NEAR(sb::MovePlayer::HeadingOf(c.stick.x, c.stick.y), c.yaw, 1e-3) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(sb::MovePlayer::HeadingOf(c.stick.x, c.stick.y), c.yaw, 1e-3)
+            << c.stick.x << "," << c.stick.y;
     }
 }
 
@@ -101,7 +102,7 @@ TEST(WalkerTest, StickSitsLowAndCentredForAThumb) {
     eng::UiRect r = stick->GetComponent<eng::RectTransform>()->WorldRect();
     // Canvas of 1080 x 1920 reference units on the default 540 x 960 screen.
     EXPECT_NEAR(r.center().x, 1080 * 0.5f, 1);
-    EXPECT_GT(r.y, 60);                 // off the very edge
+    EXPECT_GT(r.y, 60);                    // off the very edge
     EXPECT_LT(r.center().y, 1920 * 0.3f);  // in the lower part
     EXPECT_GE(r.width, 350);
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/vehicles/VehicleRace.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Const.h"
 #include "game/core/VehicleId.h"
@@ -12,6 +11,7 @@
 #include "game/vehicles/SetSpeed.h"
 #include "game/vehicles/ThuyenPhong.h"
 #include "support/TestEngine.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::Const;
 using sb::Pref;

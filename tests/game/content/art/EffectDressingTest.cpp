@@ -40,7 +40,8 @@ TEST(EffectDressingTest, EffectsPlayTheirShapes) {
         sb::EffectDressing::DressEffects(s, *fx);
     });
     for (auto* list : {&fx->effects, &fx->effectsRipple, &fx->effectWins, &fx->EffectTrails})
-        for (auto& e : *list) EXPECT_FALSE(e->GetComponentsInChildren<eng::MeshRenderer>(true).empty()) << e->name();
+        for (auto& e : *list)
+            EXPECT_FALSE(e->GetComponentsInChildren<eng::MeshRenderer>(true).empty()) << e->name();
 
     eng::GameObject& burst = *fx->effects[0];
     fx->CreateEffect(0, {0, 5, 20});
@@ -91,7 +92,8 @@ TEST(EffectDressingTest, EmojiFacesTheCamera) {
         front->SetActive(false);
     });
     for (auto& icon : emoji->Icons1)
-        EXPECT_GE(icon->GetComponentsInChildren<eng::MeshRenderer>(true).size(), 3u) << "a face with eyes and a mouth";
+        EXPECT_GE(icon->GetComponentsInChildren<eng::MeshRenderer>(true).size(), 3u)
+            << "a face with eyes and a mouth";
     emoji->HappyIcons();
     eng::GameObject& face = *emoji->Icons1[static_cast<size_t>(emoji->index)];
     t.Frame();

@@ -9,9 +9,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/art/TrackDressing.h"
 #include "game/content/track/LevelFile.h"
 #include "game/content/track/SceneryGround.h"
-#include "game/content/art/TrackDressing.h"
 #include "game/content/track/TrackProfile.h"
 #include "game/content/track/TrackVisual.h"
 #include "game/core/Terrain.h"
@@ -21,7 +21,9 @@ using testing_support::TestEngine;
 
 namespace {
 
-std::vector<eng::MeshRenderer*> Shapes(eng::GameObject& o) { return o.GetComponentsInChildren<eng::MeshRenderer>(true); }
+std::vector<eng::MeshRenderer*> Shapes(eng::GameObject& o) {
+    return o.GetComponentsInChildren<eng::MeshRenderer>(true);
+}
 
 std::vector<eng::MeshRenderer*> Named(eng::GameObject& o, const std::string& name) {
     std::vector<eng::MeshRenderer*> out;

@@ -7,8 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/content/art/ModelPose.h"
 #include "game/content/PlayerRacer.h"
+#include "game/content/art/ModelPose.h"
 #include "game/content/art/VehicleModels.h"
 #include "support/TestEngine.h"
 
@@ -19,8 +19,12 @@ namespace {
 struct Model {
     eng::GameObject* root = nullptr;
     eng::Animator* animator = nullptr;
-    eng::GameObject* pose() const { return root->transform().Find("Pose") ? &root->transform().Find("Pose")->gameObject() : nullptr; }
-    eng::GameObject* puff() const { return root->transform().Find("Puff") ? &root->transform().Find("Puff")->gameObject() : nullptr; }
+    eng::GameObject* pose() const {
+        return root->transform().Find("Pose") ? &root->transform().Find("Pose")->gameObject() : nullptr;
+    }
+    eng::GameObject* puff() const {
+        return root->transform().Find("Puff") ? &root->transform().Find("Puff")->gameObject() : nullptr;
+    }
 };
 
 // A racer named `racer` with the ten models, as the racers' builders make them (Animator first).
@@ -72,14 +76,16 @@ TEST(VehicleModelsTest, TenDistinctModelsAndThePlayerStandsOut) {
         SCOPED_TRACE(sb::PlayerRacer::ModelName(id));
         ASSERT_NE(player[id].pose(), nullptr);
         int casters = 0;
-        for (auto* r : player[id].pose()->GetComponentsInChildren<eng::MeshRenderer>(true)) casters += r->castsBlobShadow;
+        for (auto* r : player[id].pose()->GetComponentsInChildren<eng::MeshRenderer>(true))
+            casters += r->castsBlobShadow;
         EXPECT_EQ(casters, 1);
         const glm::vec3 size = Extent(player[id]).size();
         EXPECT_GT(size.y, 1.0f);
         EXPECT_LT(size.y, 7.0f) << "fits above the racer's collider height";
         EXPECT_LT(size.z, 8.0f);
         for (size_t k = 0; k < sizes.size(); ++k)
-            EXPECT_GT(glm::length(size - sizes[k]), 0.3f) << "same outline as " << sb::PlayerRacer::ModelName(static_cast<int>(k));
+            EXPECT_GT(glm::length(size - sizes[k]), 0.3f)
+                << "same outline as " << sb::PlayerRacer::ModelName(static_cast<int>(k));
         sizes.push_back(size);
         EXPECT_NE(Paint(player[id]), Paint(bot1[id]));
         EXPECT_NE(Paint(bot1[id]), Paint(bot2[id])) << "team colours";
