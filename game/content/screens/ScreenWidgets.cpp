@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/VehicleId.h"
 #include "game/ui/EventUi.h"
 #include "game/ui/VehicleIcon.h"
 
@@ -116,7 +117,7 @@ eng::Button& MakeButton(eng::Scene& scene, eng::Transform& parent, const std::st
 // One picture per VehicleId inside `parent`, all hidden; the screens show the level's one.
 std::vector<eng::Handle<eng::GameObject>> Pictures(eng::Scene& scene, eng::Transform& parent, float size) {
     std::vector<eng::Handle<eng::GameObject>> out;
-    for (int id = 0; id < 10; ++id) {
+    for (int id = 0; id < VehicleId::Count; ++id) {
         eng::GameObject& pic = VehicleIcon::Build(scene, parent, id, size, true);
         pic.SetActive(false);
         out.emplace_back(&pic);
