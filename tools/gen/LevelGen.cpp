@@ -37,23 +37,6 @@ bool LandingGround(int t) {
 bool TakesObstacles(int t) { return LandingGround(t); }
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
-float MinLength(int t) {
-    switch (t) {
-        case Terrain::Cliff:
-            return 2;
-        case Terrain::Ramp:
-            return 8;
-        case Terrain::Lake:
-        case Terrain::Sea:
-            return 12;
-        case Terrain::Chasm:
-        case Terrain::Wall:
-            return 20;
-        default:
-            return 4;
-    }
-}
-
 // Lengths and heights to a tenth: the files stay readable.
 double Tenth(double v) { return std::round(v * 10.0) / 10.0; }
 
@@ -102,7 +85,7 @@ bool LevelGen::Allowed(int t, const std::vector<int>& vehicles) const {
 // within the format's range for the kind. Slow ground stays shorter, so that every racer that keeps moving
 // finishes in the simulator's time.
 float LevelGen::Length(int t) {
-    const float min = MinLength(t);
+    const float min = static_cast<float>(LevelFile::MinLength(t));
     if (t == Terrain::Ramp) return min;
     const bool open = t == Terrain::Road || t == Terrain::Dirt || t == Terrain::Meadow ||
                       t == Terrain::Trail || t == Terrain::Snow;

@@ -89,23 +89,6 @@ double DefaultRise(int t) {
     }
 }
 
-double MinLength(int t) {
-    switch (t) {
-        case Terrain::Cliff:
-            return 2;
-        case Terrain::Ramp:
-            return 8;
-        case Terrain::Lake:
-        case Terrain::Sea:
-            return 12;
-        case Terrain::Chasm:
-        case Terrain::Wall:
-            return 20;
-        default:
-            return 4;
-    }
-}
-
 bool CanEndTrack(int t) {
     return !(Terrain::IsWater(t) || Terrain::IsHelicopterOnly(t) || t == Terrain::Cliff ||
              t == Terrain::Ramp);
@@ -138,9 +121,9 @@ LevelSection ReadSection(const Reader& r, const json& j, const std::string& wher
 
     auto length = r.MaybeNumber(j, where, "length");
     if (!length) r.Fail(where + ".length", "missing");
-    if (*length < MinLength(t) || *length > 3000)
+    if (*length < LevelFile::MinLength(t) || *length > 3000)
         r.Fail(where + ".length",
-               Num(*length) + " is outside " + Num(MinLength(t)) + "..3000 for a " + Kind(t));
+               Num(*length) + " is outside " + Num(LevelFile::MinLength(t)) + "..3000 for a " + Kind(t));
     s.length = static_cast<float>(*length);
 
     // Heights are resolved along the chain of sections by the caller.
@@ -378,6 +361,23 @@ int LevelFile::FlySlotOf(int i) const {
     for (int k = 0; k < i; ++k)
         if (sections[static_cast<size_t>(k)].topography == Terrain::Ramp) ++slot;
     return slot;
+}
+
+double LevelFile::MinLength(int t) {
+    switch (t) {
+        case Terrain::Cliff:
+            return 2;
+        case Terrain::Ramp:
+            return 8;
+        case Terrain::Lake:
+        case Terrain::Sea:
+            return 12;
+        case Terrain::Chasm:
+        case Terrain::Wall:
+            return 20;
+        default:
+            return 4;
+    }
 }
 
 }  // namespace sb

@@ -37,6 +37,8 @@ public:
     static LevelFile Load(const eng::Resources& resources, int n);
     // "Level/Level <n>.json".
     static std::string FileOf(int n);
+    // The shortest section the format allows for a topography (a lake or a ramp needs room to play out).
+    static double MinLength(int t);
     // True when the level file of n exists in the resources folder.
     static bool Exists(const eng::Resources& resources, int n);
 
