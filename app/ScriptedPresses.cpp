@@ -36,17 +36,17 @@ bool ReadNumber(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<ScriptedPresses> ScriptedPresses::Parse(const std::vector<std::string>& specs,
+std::optional<ScriptedPresses> ScriptedPresses::Parse(const std::vector<std::string>& presses,
                                                       std::string& error) {
     ScriptedPresses p;
-    for (const std::string& spec : specs) {
-        const size_t colon = spec.find(':');
+    for (const std::string& press : presses) {
+        const size_t colon = press.find(':');
         PressStep s;
-        s.text = spec;
-        const std::string action = colon == std::string::npos ? "" : spec.substr(colon + 1);
-        if (colon == std::string::npos || !ReadNumber(spec.substr(0, colon), s.at) || !(s.at >= 0) ||
+        s.text = press;
+        const std::string action = colon == std::string::npos ? "" : press.substr(colon + 1);
+        if (colon == std::string::npos || !ReadNumber(press.substr(0, colon), s.at) || !(s.at >= 0) ||
             s.at > 1e6) {
-            error = "--press wants T:ACTION with T in seconds from 0, got \"" + spec + "\"";
+            error = "--press wants T:ACTION with T in seconds from 0, got \"" + press + "\"";
             return std::nullopt;
         }
         if (auto key = KeyNamed(action)) {
@@ -64,13 +64,13 @@ std::optional<ScriptedPresses> ScriptedPresses::Parse(const std::vector<std::str
             double x = -1, y = -1;
             if (comma == std::string::npos || !ReadNumber(at.substr(0, comma), x) ||
                 !ReadNumber(at.substr(comma + 1), y) || x < 0 || x > 1 || y < 0 || y > 1) {
-                error = "--press " + spec + ": click wants X,Y as fractions of the window (0 to 1)";
+                error = "--press " + press + ": click wants X,Y as fractions of the window (0 to 1)";
                 return std::nullopt;
             }
             s.x = static_cast<float>(x);
             s.y = static_cast<float>(y);
         } else {
-            error = "--press " + spec + ": \"" + action +
+            error = "--press " + press + ": \"" + action +
                     "\" is not an action (1, 2, 3, space, enter, escape, l, button:NAME, click:X,Y or ad)";
             return std::nullopt;
         }

@@ -28,7 +28,7 @@ struct PressStep {
 class ScriptedPresses {
 public:
     // Reads the steps; on a malformed one returns nothing and sets `error` to a line naming it.
-    static std::optional<ScriptedPresses> Parse(const std::vector<std::string>& specs, std::string& error);
+    static std::optional<ScriptedPresses> Parse(const std::vector<std::string>& presses, std::string& error);
 
     bool empty() const { return steps_.empty(); }
     // Around each frame: starts the steps that are due, then lets go of last frame's keys and pointer.
