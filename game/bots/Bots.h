@@ -3,6 +3,9 @@
 // base speeds (no upgrade bonus), starts and pauses it, reacts to the contacts of its root body (finish,
 // lakes, walls, landing lines), puts it back on its path after jumps, flights and stops, and draws and
 // applies its vehicle changes. The vehicle components of its models read and write its public flags.
+// Its operations are spread over files by what they do: Bots.cpp (set-up, speed, jumps, locks, models),
+// BotsPath.cpp (paths, markers, the rejoin), BotsContacts.cpp, BotsChoice.cpp (the vehicle choice),
+// BotsChange.cpp (the end of a change), BotsHelicopter.cpp and BotsRecovery.cpp (phase and watchdog side).
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -26,6 +29,7 @@ class WaypointPath;
 
 namespace sb {
 
+struct BotChangeStep;
 class MoveCano;
 class MoveParaliding;
 class ProccessAxis;
@@ -46,8 +50,12 @@ public:
     static constexpr float kHeliChoiceMin = 0.3f, kHeliChoiceMax = 0.6f;
     static constexpr float kChoiceMin = 3.0f, kChoiceMax = 5.0f;
     static constexpr int kDipSpeed = 10;
+    // A paraglider change where the bot stood blocked rejoins the path this long after.
+    static constexpr float kParagliderRejoin = 1.0f;
     // Progress check: after kCheckWait, the bot must cover kCheckDistance within kCheckWindow.
     static constexpr float kCheckWait = 1.0f, kCheckWindow = 3.0f, kCheckDistance = 15.0f;
+    // A vehicle slower than kCheckDistance / (kCheckShare kCheckWindow) is held to this share of its pace.
+    static constexpr float kCheckShare = 0.5f;
     // Helicopter: take-off leg, flight time per unit of z to the finish, climb speed at a wall.
     inline static const glm::vec3 kTakeOff{0.0f, 9.0f, 9.0f};
     static constexpr float kTakeOffTime = 1.0f;
@@ -122,6 +130,8 @@ public:
     void PauseTween();
     // Base speed of idVehicle on idPath; 0 for an unknown vehicle (or a topography without a speed).
     int GetSpeedVeheicle() const;
+    // Base speed of any vehicle on a topography; 0 where the table has none.
+    static int SpeedOn(int vehicle, int topography);
     void SetTopographics(int idPath);
     void SetTopoAndBot(int idPath);
     int GetSpeedcanoBot(int idPath);
@@ -165,13 +175,12 @@ public:
     void ProccessMove(int player, int idPath);
     void Proccess(int player);
     eng::Routine CheckMove(int path);
+    // The progress the check asks for in its window, for the current vehicle on the current section.
+    float CheckDistance() const;
     // The end of the change animation: swaps the models and runs the new vehicle's step.
     void SetActive();
-    void ProccessCar(int idPath);
-    void ProccessArmord_Car(int idPath);
-    void ProccessSnow(int idPath);
-    eng::Routine ProccessBike(int idPath);
-    eng::Routine ProccessCanoe();
+    // The step of a wheeled vehicle or a boat after the change, from its row.
+    eng::Routine ProccessVehicleStep(const BotChangeStep& step);
     void ProccessHelicopter();
     eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
 

@@ -113,20 +113,23 @@ TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlid
 struct ProgressCase {
     float advance;
     bool chooseAgain;
+    int topography = 0;  // the runner does 20 on the road, 3 wading a sea
 };
 
 // Names the case in test names and messages.
 void PrintTo(const ProgressCase& c, std::ostream* os) {
-    *os << CaseName("advance", c.advance, "again", c.chooseAgain);
+    *os << CaseName("advance", c.advance, "again", c.chooseAgain, "on", c.topography);
 }
 
 class BotProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
-// 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15.
+// 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15, or by half of what
+// its speed covers in 3 s where that is less (the runner wading a sea at 3: 4.5).
 TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
     const ProgressCase c = GetParam();
     BotWorld w;
     w.StandAt(100.0f);
+    w.bot->idPath = c.topography;
     w.bot->ListVehicle = {0, 1};
     w.bot->StartRoutine(w.bot->CheckMove(2));
     w.Run(2.0f);
@@ -138,8 +141,24 @@ TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Advances, BotProgressTest,
                          ::testing::Values(ProgressCase{15.0f, false}, ProgressCase{14.9f, true},
-                                           ProgressCase{0.0f, true}),
+                                           ProgressCase{0.0f, true}, ProgressCase{4.5f, false, 12},
+                                           ProgressCase{4.4f, true, 12}),
                          ParamName());
+
+// A bot that has stalled (the drilling machine on a sea) draws again from the vehicles that move there: the
+// car, which stands on a sea too, is left out while the runner is left.
+TEST(BotChoiceTest, AfterAStallTheRedrawLeavesOutVehiclesThatStandHere) {
+    for (int trial = 0; trial < 6; ++trial) {
+        BotWorld w;
+        w.StandAt(100.0f);
+        ASSERT_TRUE(w.Become(9));
+        w.bot->idPath = 12;
+        w.bot->ListVehicle = {9, 1, 0};
+        w.bot->StartRoutine(w.bot->CheckMove(12));
+        ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 9.2f)) << "the stall was noticed";
+        EXPECT_EQ(w.bot->Delta, 0) << "trial " << trial;
+    }
+}
 
 struct CheckCase {
     int from;
@@ -181,6 +200,67 @@ INSTANTIATE_TEST_SUITE_P(Changes, BotCheckStartTest,
                                            CheckCase{0, 4, 6, true},   // a canoe at a cliff
                                            CheckCase{0, 1, 6, true},   // a car at a cliff
                                            CheckCase{0, 4, 2, true}),  // a canoe on dirt
+                         ParamName());
+
+struct StepCase {
+    int vehicle;
+    int topography;
+    bool blockedBefore;  // checkCar when the change completes
+    bool stands;         // checkCar after the step, the follower paused (or, for the bike, at speed 0)
+    int speed;           // follower speed after the step; -1: the vehicle's speed on the section
+    bool rejoins;        // puts itself back on the path and moves on
+};
+
+// Names the case in test names and messages.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography, "blocked", c.blockedBefore);
+}
+
+class BotChangeStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// The step of a wheeled vehicle or a boat right after its change: where it stands, whether it keeps the
+// speed it had, and the bike's way round a block.
+TEST_P(BotChangeStepTest, EachVehicleStandsTakesItsSpeedOrRejoinsByItsRow) {
+    const StepCase c = GetParam();
+    BotWorld w;
+    w.StartRace();
+    w.Run(0.5f);
+    w.bot->idPath = c.topography;
+    w.bot->checkCar = c.blockedBefore;
+    if (c.blockedBefore) w.bot->PauseBot();  // blocked: standing at its paused follower
+    w.bot->setSpeed->SetSpeedBotNow(5);
+    ASSERT_TRUE(w.Become(c.vehicle));
+    w.Run(1.2f);
+    const float speed =
+        c.speed >= 0 ? static_cast<float>(c.speed) : static_cast<float>(w.bot->GetSpeedVeheicle());
+    EXPECT_FLOAT_EQ(w.Speed(), speed);
+    if (c.rejoins) {
+        const float z = w.Z();
+        w.Run(1.5f);
+        EXPECT_GT(w.Z(), z + 5.0f) << "back on the path, moving";
+        return;
+    }
+    EXPECT_EQ(w.bot->checkCar, c.stands);
+    const float z = w.Z();
+    w.Run(0.5f);
+    if (c.stands) {
+        EXPECT_NEAR(w.Z(), z, 0.01f);
+    } else if (speed > 0.0f) {
+        EXPECT_GT(w.Z(), z + 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BotChangeStepTest,
+                         ::testing::Values(StepCase{1, 1, false, true, 5, false},  // the car keeps its speed
+                                           StepCase{9, 9, false, true, 5, false},  // so does the drill
+                                           StepCase{5, 9, false, true, 0, false},  // the armoured car stops
+                                           StepCase{7, 2, false, false, -1, false},  // snow vehicle on dirt
+                                           StepCase{6, 8, false, true, 0, false},    // bike on stones
+                                           StepCase{6, 10, false, true, 0, false},   // bike, a second later
+                                           StepCase{6, 4, true, false, -1, true},    // bike round a block
+                                           StepCase{4, 8, false, true, 0, false},    // canoe on stones
+                                           StepCase{8, 2, false, false, 0, false},   // kayak on dirt
+                                           StepCase{3, 1, true, false, -1, true}),   // paraglider, blocked
                          ParamName());
 
 // ---- lakes
