@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Log.h"
 
@@ -133,9 +135,28 @@ struct SettingsStore::Attempt {
     bool existed[3] = {false, false, false};
 };
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { Open(); }
+namespace {
+// Every store of this process, oldest first (see SettingsStore::OpenAt).
+std::vector<SettingsStore*>& LiveStores() {
+    static std::vector<SettingsStore*> live;
+    return live;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    Open();
+    LiveStores().push_back(this);
+}
+
+SettingsStore* SettingsStore::OpenAt(const std::string& path) {
+    for (SettingsStore* store : LiveStores())
+        if (store->path_ == path) return store;
+    return nullptr;
+}
 
 SettingsStore::~SettingsStore() {
+    auto& live = LiveStores();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     groupDepth_ = 0;
     if (onDisk_) {
         if (txOpen_) Commit();
