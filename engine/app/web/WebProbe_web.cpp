@@ -15,7 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/UiSnapshot.h"
+#include "engine/ui/internal/UiSnapshot.h"
 
 namespace eng::web {
 namespace {
