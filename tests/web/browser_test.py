@@ -398,16 +398,16 @@ def spin_wheel(game, sounds, reward):
     """The win screen's lucky wheel: its "CLAIM" button shows a rewarded ad, and the reward, multiplied
     by where the wheel's pointer stopped, is paid into the factory money."""
     claim = game.wait_for("the wheel's claim button", lambda: game.find(label="CLAIM"), 15)
-    game.screenshot("08-wheel")
+    game.screenshot("07-wheel")
     money = max(0, saved_money(game))
     game.tap(claim)
-    kind = watch_ad(game, "09-wheel-video")
+    kind = watch_ad(game, "08-wheel-video")
     if kind is None or not kind.startswith("Reward"):
         raise Failure("the wheel's claim showed no rewarded ad (%s)" % kind)
     paid = game.wait_for("the wheel's reward", lambda: saved_money(game) - money, 15)
     if paid % reward or not 2 <= paid // reward <= 5:
         raise Failure("the wheel paid %d for a reward of %d" % (paid, reward))
-    game.screenshot("10-wheel-paid")
+    game.screenshot("09-wheel-paid")
     return paid // reward
 
 
@@ -457,7 +457,7 @@ def build_factory(game, sounds):
     close_ads(game)
     game.b.pump(0.5)
     sounds.expect("the mini-game", ["Home"])
-    game.screenshot("11-minigame")
+    game.screenshot("10-minigame")
     money, coins = saved_money(game), saved(game, "Coin")
     pile = object_at(game, "Money pile 0")
     if not pile or saved(game, "IdFactoryBuild") not in (0, -1):
@@ -467,12 +467,12 @@ def build_factory(game, sounds):
     carried = lambda: int(next((i["text"] for i in game.items() if i["object"] == "Coin2Txt"), "0") or 0)
     game.wait_for("the money to be picked up", lambda: carried() == money, 10)
     game.b.pump(1.0)
-    game.screenshot("12-minigame-carrying")
+    game.screenshot("11-minigame-carrying")
     site = object_at(game, "Plot 0")
     walk_to(game, (site[0] + plot["pad"][0], site[2] + plot["pad"][1]), "the build plot")
     game.wait_for("the factory to be built", lambda: saved(game, "IdFactoryBuild") == 1, 20)
     game.b.pump(1.5)
-    game.screenshot("13-factory-built")
+    game.screenshot("12-factory-built")
     sounds.expect("building a factory", ["UseMoney", "Build"])
     got = saved(game, "Coin") - max(0, coins)
     if got != 200:
@@ -523,7 +523,12 @@ def main():
         print("browser test: first frame after %d ms" % first_ms)
         sounds = Sounds(game)
         sounds.collect()  # turns the engine's sound history on
-        figures["audio_before_tap"] = sounds.context()
+        # Headless Chromium lets any page play at once; a phone's browser holds the page's audio until
+        # the user acts. Hold it as a phone would, so that the first tap must resume it.
+        figures["audio_at_first_frame"] = sounds.context()
+        browser.evaluate("Module.SDL2.audioContext.suspend()")
+        if sounds.context() != "suspended":
+            raise Failure("the page's audio cannot be held (%s)" % sounds.context())
 
         # The loading screen gives way to the start screen (an app-open ad may cover it first).
         game.wait_for("the start screen", lambda: game.find(label="START") or game.find(label="X"), 30)
@@ -531,8 +536,15 @@ def main():
         close_ads(game)
         game.wait_for("the level number", lambda: level_shown(game) == "LEVEL 1", 10)
         game.screenshot("02-start")
-        if sounds.context() != "running":
-            raise Failure("the page's audio is %s after the first tap" % sounds.context())
+        # A tap on the level's title, which is no button: the first tap if no ad came.
+        game.tap(next(i for i in game.items() if i["object"] == "Level" and "widget" not in i))
+        game.b.pump(0.3)
+        played = browser.evaluate("Module.SDL2.audioContext.currentTime")
+        game.b.pump(0.5)
+        played = browser.evaluate("Module.SDL2.audioContext.currentTime") - played
+        if sounds.context() != "running" or played < 0.2:
+            raise Failure("after the first tap the page's audio is %s and played %.2f s in 0.5 s"
+                          % (sounds.context(), played))
 
         # A save as after three races: the start screen now offers upgrades, and the race leads to the
         # mini-game.
@@ -552,11 +564,21 @@ def main():
             raise Failure("without coins the offers read %s" % [label_of(o["button"]) for o in listed.values()])
         game.tap_label("START")
 
-        race = play_race(game, figures, ["06-race-start", "07-race"])
-        game.screenshot("08-result" if race != "win" else "08-win")
+        race = play_race(game, figures, ["04-race-start", "05-race"])
         print("browser test: the race ended (%s)" % race)
         if race != "win":
-            raise Failure("the level 4 race was lost, so the wheel cannot be played")
+            # The bots draw their vehicles at random: a lost race is tried again, as a player would.
+            game.screenshot("06-lost")
+            game.tap_label("TRY AGAIN")
+            game.wait_for("the start screen", lambda: game.find(label="START") or game.find(label="X"), 30)
+            game.b.pump(1)
+            close_ads(game)
+            game.tap_label("START")
+            race = play_race(game, figures, ["04-race-start-again", "05-race-again"])
+            print("browser test: the race tried again ended (%s)" % race)
+            if race != "win":
+                raise Failure("the level 4 race was lost twice, so the wheel cannot be played")
+        game.screenshot("06-win")
         sounds.expect("the win", ["audioWin"])
 
         stats = game.probe("switchback_frame_stats")
@@ -576,7 +598,7 @@ def main():
         saved_level = game.wait_for("the level number", lambda: level_shown(game), 10)
         if saved_level != "LEVEL 5":
             raise Failure("the mini-game led on to %s, not LEVEL 5" % saved_level)
-        buy_upgrade(game, sounds, False, ["14-upgrades-coins", "15-upgrade-bought"])
+        buy_upgrade(game, sounds, False, ["13-upgrades-coins", "14-upgrade-bought"])
         kept = {key: saved(game, key) for key in ["CurrentLv", "MoneyMap", "Coin", "IdFactoryBuild"] + UPGRADE_KEYS}
 
         # A reload starts the game afresh from what the browser stored.
@@ -586,7 +608,7 @@ def main():
         game.b.pump(0.5)
         close_ads(game)
         after = game.wait_for("the level number after the reload", lambda: level_shown(game), 10)
-        game.screenshot("16-after-reload")
+        game.screenshot("15-after-reload")
         print("browser test: %s before the race, %s after the mini-game, %s after the reload; saved %s"
               % (level_before, saved_level, after, kept))
         if after != saved_level:
@@ -601,7 +623,7 @@ def main():
         game.b.pump(1)
         box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
                                "return [r.left, r.top, r.width, r.height];})()")
-        game.screenshot("17-wide-screen")
+        game.screenshot("16-wide-screen")
         if abs(box[3] - 720) > 1 or abs(box[2] - 720 * 9 / 16) > 1 or abs(box[0] - (1280 - box[2]) / 2) > 1:
             raise Failure("on a 1280x720 screen the game is not a centred 9:16 column: %s" % box)
         game.check_console()
