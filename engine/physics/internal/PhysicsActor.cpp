@@ -1,11 +1,12 @@
-#include "engine/physics/PhysicsActor.h"
+#include "engine/physics/internal/PhysicsActor.h"
 
 #include <algorithm>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/BoxGeometry.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -37,6 +38,12 @@ btTransform PhysicsActor::OwnerPose() const {
 btTransform PhysicsActor::Frame() const {
     if (kind == Kind::Body && object) return object->getWorldTransform();
     return staticFrame;
+}
+
+btDbvtVolume PhysicsActor::ZoneVolume() const {
+    btVector3 min, max;
+    geometry::BoxAabb(staticFrame * boxes[0].local, boxes[0].halfExtents, min, max);
+    return btDbvtVolume::FromMM(min, max);
 }
 
 bool PhysicsActor::ReadBox(PhysicsBox& box, const btTransform& frame) {

@@ -1,4 +1,4 @@
-#include "engine/physics/BoxGeometry.h"
+#include "engine/physics/internal/BoxGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/BoxPairAlgorithm.h"
+#include "engine/physics/internal/BoxPairAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>

@@ -33,6 +33,8 @@ constexpr int kStaticSolidMask = kBody | kSensor;
 constexpr int kControllerMask = kSensor;
 }  // namespace physics_group
 
+constexpr int kSensorTag = 1;  // user index of a body's sensor object
+
 // One BoxCollider inside an actor, placed relative to the actor's frame.
 struct PhysicsBox {
     BoxCollider* collider = nullptr;
@@ -68,6 +70,12 @@ public:
     static bool ReadBox(PhysicsBox& box, const btTransform& frame);
     // Pose of the owner object (position and rotation, no scale); a controller's capsule centre, upright.
     btTransform OwnerPose() const;
+    // A static trigger zone's box in the world, as its leaf in the zone tree holds it.
+    btDbvtVolume ZoneVolume() const;
+    // The actor behind a Bullet object, if any.
+    static PhysicsActor* Of(const btCollisionObject* o) {
+        return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
+    }
 
     Kind kind;
     Component* owner;
