@@ -1,4 +1,4 @@
-#include "engine/render/GlFramePacer.h"
+#include "engine/render/internal/GlFramePacer.h"
 
 namespace eng {
 

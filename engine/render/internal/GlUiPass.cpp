@@ -1,7 +1,7 @@
-#include "engine/render/GlUiPass.h"
+#include "engine/render/internal/GlUiPass.h"
 
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/ShaderSources.h"
 
 namespace eng {
 

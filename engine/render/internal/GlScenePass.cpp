@@ -1,10 +1,10 @@
-#include "engine/render/GlScenePass.h"
+#include "engine/render/internal/GlScenePass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/internal/Mesh.h"
+#include "engine/render/internal/ShaderSources.h"
 
 namespace eng {
 

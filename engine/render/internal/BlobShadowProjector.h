@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace eng {
 

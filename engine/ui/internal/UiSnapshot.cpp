@@ -1,4 +1,4 @@
-#include "engine/ui/UiSnapshot.h"
+#include "engine/ui/internal/UiSnapshot.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"

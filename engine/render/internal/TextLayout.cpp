@@ -1,8 +1,8 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/internal/TextLayout.h"
 
 #include <cmath>
 
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/internal/GlyphAtlas.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/internal/ShaderProgram.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/render/BlobShadowProjector.h"
+#include "engine/render/internal/BlobShadowProjector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/Mesh.h"
+#include "engine/render/internal/Mesh.h"
 
 #include <algorithm>
 #include <array>

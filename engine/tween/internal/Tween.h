@@ -5,13 +5,11 @@
 
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
 
 namespace eng {
 
 class GameObject;
-
-// Restart jumps back to the start value at each new loop; Yoyo plays every second loop backwards.
-enum class LoopType { Restart, Yoyo };
 
 class Tween {
 public:

@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 
 #include <algorithm>
 

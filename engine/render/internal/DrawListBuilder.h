@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/BlobShadowProjector.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/internal/BlobShadowProjector.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace eng {
 

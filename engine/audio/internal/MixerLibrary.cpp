@@ -1,4 +1,4 @@
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/internal/MixerLibrary.h"
 
 #include "engine/app/SharedLibrary.h"
 

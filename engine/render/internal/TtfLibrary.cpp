@@ -1,4 +1,4 @@
-#include "engine/render/TtfLibrary.h"
+#include "engine/render/internal/TtfLibrary.h"
 
 #include "engine/app/SharedLibrary.h"
 

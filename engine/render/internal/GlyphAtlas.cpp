@@ -1,12 +1,12 @@
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/internal/GlyphAtlas.h"
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/app/Log.h"
-#include "engine/app/SdlLibrary.h"
-#include "engine/render/TtfLibrary.h"
+#include "engine/app/internal/SdlLibrary.h"
+#include "engine/render/internal/TtfLibrary.h"
 
 namespace eng {
 

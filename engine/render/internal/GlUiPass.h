@@ -1,10 +1,10 @@
 #pragma once
 // GlUiPass: draws a UiDrawList over the 3D picture with one program and the text atlas texture. Owns its
 // program, buffers and texture; needs a current GL context for its whole life.
-#include "engine/render/GlHandle.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/internal/GlHandle.h"
+#include "engine/render/internal/ShaderProgram.h"
+#include "engine/render/internal/UiDrawList.h"
 
 namespace eng {
 

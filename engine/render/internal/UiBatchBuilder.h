@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/TextLayout.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/TextLayout.h"
+#include "engine/render/internal/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/app/SdlLibrary.h"
+#include "engine/app/internal/SdlLibrary.h"
 
 #include "engine/app/SharedLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/DrawListBuilder.h"
+#include "engine/render/internal/DrawListBuilder.h"
 
 #include <algorithm>
 #include <cmath>

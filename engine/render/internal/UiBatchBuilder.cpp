@@ -1,9 +1,9 @@
-#include "engine/render/UiBatchBuilder.h"
+#include "engine/render/internal/UiBatchBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/internal/GlyphAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

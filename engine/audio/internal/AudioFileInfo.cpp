@@ -1,4 +1,4 @@
-#include "engine/audio/AudioFileInfo.h"
+#include "engine/audio/internal/AudioFileInfo.h"
 
 #include <cstdint>
 #include <cstring>

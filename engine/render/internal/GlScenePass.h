@@ -4,11 +4,11 @@
 // current GL context for its whole life.
 #include <array>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/GlHandle.h"
 #include "engine/render/MeshKind.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/GlHandle.h"
+#include "engine/render/internal/ShaderProgram.h"
 
 namespace eng {
 
