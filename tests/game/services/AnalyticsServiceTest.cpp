@@ -38,7 +38,8 @@ std::vector<json> ReadLines(const std::string& path) {
     return out;
 }
 
-// Polls `done` for up to `seconds` of wall-clock time (the uploader works in real time).
+// Polls `done` for up to `seconds` of wall-clock time (the uploader works in real time), running `each`
+// (the frame's poll that moves the upload on) before each look.
 bool WaitFor(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -144,7 +145,7 @@ TEST(AnalyticsServiceTest, QueueSurvivesARestartAndReachesTheCollectorOnceUp) {
     {
         LocalAnalytics third(folder.path, Collector(url));
         third.LogEvent("PLAY_LEVEL_3", {});
-        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5; }, 10));
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5; }, 10, [&] { third.Poll(); }));
     }
     std::vector<std::string> names;
     std::set<std::pair<std::string, int>> ids;
