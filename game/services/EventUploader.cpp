@@ -60,15 +60,28 @@ EventUploader::Batch EventUploader::ReadBatch(uint64_t from) {
     std::ifstream in(logPath_, std::ios::binary);
     if (!in) return b;
     in.seekg(static_cast<std::streamoff>(from));
-    std::string chunk(kMaxReadBytes, '\0');
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    chunk.resize(static_cast<size_t>(in.gcount()));
+    // The log is read on only as far as the batch needs (the main thread reads it, and a batch is mostly a
+    // few kilobytes), never past kMaxReadBytes.
+    std::string chunk;
+    bool atEnd = false;
+    auto readMore = [&] {
+        if (atEnd || chunk.size() >= kMaxReadBytes) return false;
+        const size_t had = chunk.size();
+        const size_t want = std::min(kReadStepBytes, kMaxReadBytes - had);
+        chunk.resize(had + want);
+        in.read(chunk.data() + had, static_cast<std::streamsize>(want));
+        chunk.resize(had + static_cast<size_t>(in.gcount()));
+        atEnd = chunk.size() < had + want;
+        return chunk.size() > had;
+    };
+    readMore();
 
     b.body = "[";
     b.lines.clear();
     size_t pos = 0;
     while (b.events < settings_.batchSize) {
-        const size_t newline = chunk.find('\n', pos);
+        size_t newline = chunk.find('\n', pos);
+        while (newline == std::string::npos && readMore()) newline = chunk.find('\n', pos);
         // A line still being written (no newline yet) waits for the next round.
         if (newline == std::string::npos) break;
         const std::string line = chunk.substr(pos, newline - pos);

@@ -22,7 +22,8 @@ class EventUploader {
 public:
     static constexpr float kFirstBackoffSeconds = 1;
     static constexpr float kIdleSeconds = 5;  // a look at the log without a notification, for late newlines
-    static constexpr size_t kMaxReadBytes = 256 * 1024;  // read from the log per batch
+    static constexpr size_t kMaxReadBytes = 256 * 1024;  // read from the log per batch at most
+    static constexpr size_t kReadStepBytes = 16 * 1024;
 
     // settings.collectorUrl must not be empty. refusedPath: the set-aside file. The first Poll starts.
     EventUploader(std::string logPath, std::string cursorPath, std::string refusedPath,

@@ -382,3 +382,28 @@ TEST(AnalyticsServiceTest, EventsDroppedWhileTheCollectorIsAwayAreReportedOnceIt
         10, [&] { service.Poll(); }));
     EXPECT_FALSE(std::filesystem::exists(dir + "/dropped.count"));
 }
+
+// The log is read on only as far as a batch needs: events longer than one read go out whole, and a line
+// longer than the most a batch reads is skipped without holding up the ones after it.
+TEST(AnalyticsServiceTest, LongEventsGoOutWholeAndAnOverlongLineIsSkipped) {
+    Folder folder;
+    std::filesystem::create_directories(folder.path + "/analytics");
+    const size_t longBytes = sb::EventUploader::kReadStepBytes * 5 / 2;
+    {
+        std::ofstream out(folder.log(), std::ios::binary);
+        out << FakeLine("long0", longBytes) << std::string(sb::EventUploader::kMaxReadBytes + 10, 'z') << "\n"
+            << FakeLine("long1", longBytes);
+    }
+    TinyHttpServer collector([](const auto&) { return TinyHttpServer::Response{}; });
+    eng::LogCapture log;
+    LocalAnalytics service(folder.path, Collector(collector.url("/collect")));
+    service.LogEvent("AFTER", {});
+    ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 3; }, 10, [&] { service.Poll(); }));
+    const std::vector<json> events = Delivered(collector);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["name"], "long0");
+    EXPECT_EQ(events[0]["params"]["pad"].get<std::string>().size(), longBytes - 100);
+    EXPECT_EQ(events[1]["name"], "long1");
+    EXPECT_EQ(events[2]["name"], "AFTER");
+    EXPECT_TRUE(log.Contains("analytics: skipped 1 damaged line(s) of the event log"));
+}
