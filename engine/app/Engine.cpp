@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"

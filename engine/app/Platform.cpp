@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
-#include "engine/app/SdlLibrary.h"
+#include "engine/app/internal/SdlLibrary.h"
 #include "engine/input/Input.h"
 
 // No high-DPI drawable: pointer events and the drawable then share one pixel grid.

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/app/Log.h"
-#include "engine/audio/AudioFileInfo.h"
+#include "engine/audio/internal/AudioFileInfo.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/app/Log.h"
-#include "engine/app/SdlLibrary.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/app/internal/SdlLibrary.h"
+#include "engine/audio/internal/MixerLibrary.h"
 
 namespace eng {
 

@@ -8,6 +8,7 @@
 #include "engine/app/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
 
@@ -79,7 +80,7 @@ glm::vec3 BoxCollider::worldCenter() const { return transform().TransformPoint(c
 
 glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(size_ * transform().lossyScale()) * 0.5f; }
 
-void BoxCollider::OnEnable() { engine().physics().Add(*this); }
+void BoxCollider::OnEnable() { engine().physics().impl().Add(*this); }
 
 void BoxCollider::OnDisable() {
     if (world_) world_->Remove(*this);

@@ -9,7 +9,7 @@
 namespace eng {
 
 class PhysicsActor;
-class PhysicsWorld;
+class PhysicsWorldImpl;
 class RigidBody;
 
 class BoxCollider : public Component {
@@ -40,15 +40,15 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     friend class PhysicsActor;
     void Changed();
 
     glm::vec3 size_;
     glm::vec3 center_;
     bool isTrigger_;
-    PhysicsWorld* world_ = nullptr;  // set while registered (enabled on an active object)
-    PhysicsActor* home_ = nullptr;   // the actor holding this collider's box, if any
+    PhysicsWorldImpl* world_ = nullptr;  // set while registered (enabled on an active object)
+    PhysicsActor* home_ = nullptr;       // the actor holding this collider's box, if any
 };
 
 }  // namespace eng

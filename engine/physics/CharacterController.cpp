@@ -6,9 +6,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsActor.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsActor.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
 
@@ -109,7 +110,7 @@ void CharacterController::Changed() {
     if (world_) world_->Changed(*this);
 }
 
-void CharacterController::OnEnable() { engine().physics().Add(*this); }
+void CharacterController::OnEnable() { engine().physics().impl().Add(*this); }
 
 void CharacterController::OnDisable() {
     if (world_) world_->Remove(*this);
@@ -124,7 +125,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         Log::Error("CharacterController.Move on " + gameObject().name() + ": motion must be finite");
         return CollisionFlags::None;
     }
-    PhysicsWorld& w = *world_;
+    PhysicsWorldImpl& w = *world_;
     w.Sync();
     btCollisionObject& self = *actor_->object;
     auto* shape = static_cast<btConvexShape*>(actor_->shape.get());

@@ -9,7 +9,7 @@
 namespace eng {
 
 class PhysicsActor;
-class PhysicsWorld;
+class PhysicsWorldImpl;
 
 class CharacterController : public Component {
 public:
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     friend class PhysicsActor;
     void Changed();
 
@@ -50,7 +50,7 @@ private:
     glm::vec3 center_;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorldImpl* world_ = nullptr;
     PhysicsActor* actor_ = nullptr;
 };
 

@@ -5,9 +5,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsActor.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsActor.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace eng {
 
@@ -165,7 +166,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
 }
 
-void RigidBody::OnEnable() { engine().physics().Add(*this); }
+void RigidBody::OnEnable() { engine().physics().impl().Add(*this); }
 
 void RigidBody::OnDisable() {
     if (world_) world_->Remove(*this);

@@ -10,7 +10,7 @@
 namespace eng {
 
 class PhysicsActor;
-class PhysicsWorld;
+class PhysicsWorldImpl;
 
 class RigidBody : public Component {
 public:
@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     friend class PhysicsActor;
     // Wakes the body if it sleeps, so that a change made by code takes effect.
     void Wake();
@@ -63,7 +63,7 @@ private:
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     glm::vec3 pendingForce_{0.0f};
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorldImpl* world_ = nullptr;
     PhysicsActor* actor_ = nullptr;
 };
 

@@ -7,13 +7,16 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
-#include "engine/render/GlFramePacer.h"
-#include "engine/render/GlScenePass.h"
-#include "engine/render/GlUiPass.h"
-#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/UiBatchBuilder.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/DrawListBuilder.h"
+#include "engine/render/internal/GlFramePacer.h"
+#include "engine/render/internal/GlScenePass.h"
+#include "engine/render/internal/GlUiPass.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/UiBatchBuilder.h"
+#include "engine/render/internal/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -39,56 +42,77 @@ constexpr const char* kBuildFonts = "fonts";
 constexpr int kFramesInFlight = 2;
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine) {
+struct GlRenderer::Impl {
+    DrawListBuilder sceneBuilder;
+    DrawList drawList;
+    std::unique_ptr<GlScenePass> scenePass;
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<UiBatchBuilder> uiBuilder;
+    UiDrawList uiList;
+    std::unique_ptr<GlUiPass> uiPass;
+    std::unique_ptr<GlFramePacer> pacer;
+    bool captureNext = false;
+    bool drawing = true;
+    RgbaImage capture;
+    std::string screenshotPath;
+};
+
+GlRenderer::GlRenderer(Engine& engine) : impl_(std::make_unique<Impl>()) {
     if (!engine.platform())
         throw std::runtime_error("GlRenderer needs a window: the engine was started headless");
-    scenePass_ = std::make_unique<GlScenePass>();
+    impl_->scenePass = std::make_unique<GlScenePass>();
     try {
-        atlas_ = std::make_unique<GlyphAtlas>(std::vector<std::string>{
+        impl_->atlas = std::make_unique<GlyphAtlas>(std::vector<std::string>{
             engine.app().resourcesPath() + "/fonts", kBuildFonts, "/usr/share/fonts/truetype/dejavu"});
     } catch (const std::exception& e) {
         Log::Warning(std::string("UI text will not be drawn: ") + e.what());
     }
-    uiBuilder_ = std::make_unique<UiBatchBuilder>(atlas_.get());
-    uiPass_ = std::make_unique<GlUiPass>(atlas_.get());
-    pacer_ = std::make_unique<GlFramePacer>(kFramesInFlight);
+    impl_->uiBuilder = std::make_unique<UiBatchBuilder>(impl_->atlas.get());
+    impl_->uiPass = std::make_unique<GlUiPass>(impl_->atlas.get());
+    impl_->pacer = std::make_unique<GlFramePacer>(kFramesInFlight);
 }
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::CaptureNextFrame() { impl_->captureNext = true; }
+const RgbaImage& GlRenderer::lastCapture() const { return impl_->capture; }
+void GlRenderer::RequestScreenshot(std::string path) { impl_->screenshotPath = std::move(path); }
+void GlRenderer::SetDrawing(bool drawing) { impl_->drawing = drawing; }
+
 void GlRenderer::Render(Engine& engine) {
     Platform* platform = engine.platform();
-    if (!platform || !drawing_) return;
+    if (!platform || !impl_->drawing) return;
+    Impl& r = *impl_;
     int width = engine.app().screenWidth(), height = engine.app().screenHeight();
 
     double t0 = ThreadMicros();
     stats_ = RenderStats{};
     if (const RenderRegistry* reg = RenderRegistry::Find(engine))
-        sceneBuilder_.Build(*reg, width, height, drawList_);
+        r.sceneBuilder.Build(*reg, width, height, r.drawList);
     else
-        drawList_.Clear();
-    stats_.culled = drawList_.culled;
-    uiBuilder_->Build(engine.ui().DrawList(engine.scenes()), width, height, &drawList_, uiList_);
+        r.drawList.Clear();
+    stats_.culled = r.drawList.culled;
+    r.uiBuilder->Build(engine.ui().DrawList(engine.scenes()), width, height, &r.drawList, r.uiList);
     double t1 = ThreadMicros();
 
-    scenePass_->Draw(drawList_, width, height, stats_);
-    uiPass_->Draw(uiList_, width, height, stats_);
+    r.scenePass->Draw(r.drawList, width, height, stats_);
+    r.uiPass->Draw(r.uiList, width, height, stats_);
     double t2 = ThreadMicros();
     stats_.prepareMicros = t1 - t0;
     stats_.submitMicros = t2 - t1;
 
-    if (captureNext_ || !screenshotPath_.empty()) {
-        capture_ = Screenshot::ReadBackBuffer(width, height);
-        captureNext_ = false;
-        if (!screenshotPath_.empty()) {
+    if (r.captureNext || !r.screenshotPath.empty()) {
+        r.capture = Screenshot::ReadBackBuffer(width, height);
+        r.captureNext = false;
+        if (!r.screenshotPath.empty()) {
             std::string error;
-            if (!Screenshot::WritePng(capture_, screenshotPath_, error)) Log::Warning(error);
-            screenshotPath_.clear();
+            if (!Screenshot::WritePng(r.capture, r.screenshotPath, error)) Log::Warning(error);
+            r.screenshotPath.clear();
         }
     }
     double t3 = ThreadMicros();
     platform->SwapBuffers();
-    pacer_->EndFrame();
+    r.pacer->EndFrame();
     stats_.presentMicros = ThreadMicros() - t3;
 }
 

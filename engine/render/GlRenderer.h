@@ -5,19 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/DrawListBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RgbaImage.h"
-#include "engine/render/UiDrawList.h"
 
 namespace eng {
-
-class GlFramePacer;
-class GlScenePass;
-class GlUiPass;
-class GlyphAtlas;
-class UiBatchBuilder;
 
 class GlRenderer : public Renderer {
 public:
@@ -30,33 +21,17 @@ public:
     void Render(Engine& engine) override;
 
     // The next frame is read back into lastCapture() before the swap.
-    void CaptureNextFrame() { captureNext_ = true; }
-    const RgbaImage& lastCapture() const { return capture_; }
+    void CaptureNextFrame();
+    const RgbaImage& lastCapture() const;
     // The next frame is also written as a PNG to `path`; a failure is logged.
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    void RequestScreenshot(std::string path);
     // While false, frames are neither drawn nor shown (a scripted capture skips to its moment quickly).
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
-
-    // Blob shadow tuning (strength, fade height …).
-    DrawListBuilder& sceneBuilder() { return sceneBuilder_; }
-    const DrawList& lastDrawList() const { return drawList_; }
-    const UiDrawList& lastUiDrawList() const { return uiList_; }
-    // nullptr when no font could be loaded.
-    GlyphAtlas* glyphAtlas() { return atlas_.get(); }
+    void SetDrawing(bool drawing);
 
 private:
-    DrawListBuilder sceneBuilder_;
-    DrawList drawList_;
-    std::unique_ptr<GlScenePass> scenePass_;
-    std::unique_ptr<GlyphAtlas> atlas_;
-    std::unique_ptr<UiBatchBuilder> uiBuilder_;
-    UiDrawList uiList_;
-    std::unique_ptr<GlUiPass> uiPass_;
-    std::unique_ptr<GlFramePacer> pacer_;
-    bool captureNext_ = false;
-    bool drawing_ = true;
-    RgbaImage capture_;
-    std::string screenshotPath_;
+    // The passes, the font atlas and the frame's draw lists (engine/render/internal/).
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

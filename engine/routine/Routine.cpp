@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/app/Log.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 
 namespace eng {
 

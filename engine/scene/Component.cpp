@@ -2,7 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

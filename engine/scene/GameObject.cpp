@@ -1,7 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/app/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

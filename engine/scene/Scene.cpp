@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 
 namespace eng {
 

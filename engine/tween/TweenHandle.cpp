@@ -1,6 +1,7 @@
 #include "engine/tween/TweenHandle.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/internal/Tween.h"
 
 namespace eng {
 

@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/LoopType.h"
 
 namespace eng {
 
 class GameObject;
+class Tween;
 
 class TweenHandle {
 public:

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/tween/internal/Tween.h"
+
 namespace eng {
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
@@ -9,11 +11,12 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
     return TweenHandle(tween);
 }
 
-TweenHandle TweenManager::Create(float duration, Tween::Begin begin, Tween::Apply apply) {
+TweenHandle TweenManager::Create(float duration, std::function<void()> begin,
+                                 std::function<void(float eased, float linear)> apply) {
     return Add(std::make_shared<Tween>(duration, std::move(begin), std::move(apply)));
 }
 
-TweenHandle TweenManager::CreateDriven(Tween::Drive drive) {
+TweenHandle TweenManager::CreateDriven(std::function<bool(float dt)> drive) {
     return Add(std::make_shared<Tween>(std::move(drive)));
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // TweenManager: runs every tween of the app on scaled time, in the tween phase of the frame. Owned by
 // Engine; it owns the tweens and hands out weak TweenHandles. Builders live in Tweens.
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace eng {
 
 class GameObject;
+class Tween;
 
 class TweenManager {
 public:
@@ -17,10 +18,14 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // A new tween over `duration` seconds; it first runs at the next Advance.
-    TweenHandle Create(float duration, Tween::Begin begin, Tween::Apply apply);
-    // A new self-driven tween (see Tween::Drive); it first runs at the next Advance.
-    TweenHandle CreateDriven(Tween::Drive drive);
+    // A new tween over `duration` seconds (0 or less: it ends at its first run); it first runs at the next
+    // Advance. `begin` takes the start values when the tween first runs (after its delay); `apply` writes
+    // the value for the eased progress (0 start, 1 end), `linear` being the same progress uneased.
+    TweenHandle Create(float duration, std::function<void()> begin,
+                       std::function<void(float eased, float linear)> apply);
+    // A new self-driven tween with no duration of its own (path following): `drive` moves it by one scaled
+    // delta and returns false once the movement is over. It first runs at the next Advance.
+    TweenHandle CreateDriven(std::function<bool(float dt)> drive);
 
     // Advances every tween that existed when the call began, in creation order. Tweens created by the
     // actions start at the next Advance; actions may kill any tween, their own included.

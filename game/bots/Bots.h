@@ -3,6 +3,9 @@
 // base speeds (no upgrade bonus), starts and pauses it, reacts to the contacts of its root body (finish,
 // lakes, walls, landing lines), puts it back on its path after jumps, flights and stops, and draws and
 // applies its vehicle changes. The vehicle components of its models read and write its public flags.
+// Its operations are spread over files by what they do: Bots.cpp (set-up, speed, jumps, locks, models),
+// BotsPath.cpp (paths, markers, the rejoin), BotsContacts.cpp, BotsChoice.cpp (the vehicle choice),
+// BotsChange.cpp (the end of a change), BotsHelicopter.cpp and BotsRecovery.cpp (phase and watchdog side).
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -26,6 +29,7 @@ class WaypointPath;
 
 namespace sb {
 
+struct BotChangeStep;
 class MoveCano;
 class MoveParaliding;
 class ProccessAxis;
@@ -167,11 +171,8 @@ public:
     eng::Routine CheckMove(int path);
     // The end of the change animation: swaps the models and runs the new vehicle's step.
     void SetActive();
-    void ProccessCar(int idPath);
-    void ProccessArmord_Car(int idPath);
-    void ProccessSnow(int idPath);
-    eng::Routine ProccessBike(int idPath);
-    eng::Routine ProccessCanoe();
+    // The step of a wheeled vehicle or a boat after the change, from its row.
+    eng::Routine ProccessVehicleStep(const BotChangeStep& step);
     void ProccessHelicopter();
     eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
 

@@ -32,6 +32,7 @@ public:
             for (int id : ids) bits_ |= 1u << id;
         }
         constexpr bool Has(int id) const { return id >= 0 && id < Count && ((bits_ >> id) & 1u) != 0; }
+        constexpr bool Empty() const { return bits_ == 0; }
 
     private:
         uint32_t bits_ = 0;

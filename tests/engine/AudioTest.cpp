@@ -6,9 +6,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/internal/AudioFileInfo.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/BlobShadowProjector.h"
+#include "engine/render/internal/BlobShadowProjector.h"
 
 namespace {
 

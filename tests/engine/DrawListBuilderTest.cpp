@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/DrawListBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/DrawListBuilder.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

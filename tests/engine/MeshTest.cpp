@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/render/Mesh.h"
+#include "engine/render/internal/Mesh.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Random.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/internal/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestEngine.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/app/SdlLibrary.h"
 #include "engine/app/SharedLibrary.h"
-#include "engine/render/TtfLibrary.h"
+#include "engine/app/internal/SdlLibrary.h"
+#include "engine/render/internal/TtfLibrary.h"
 
 #if SWITCHBACK_LAZY_LIBS
 // A library opened on need: the first name that loads wins, its functions are handed out, and a missing

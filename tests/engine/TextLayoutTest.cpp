@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/app/Log.h"
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/TextLayout.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawListBuilder.h"
-#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/render/UiBatchBuilder.h"
+#include "engine/render/internal/DrawListBuilder.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/UiBatchBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/UiSnapshot.h"
+#include "engine/ui/internal/UiSnapshot.h"
 
 namespace eng::web {
 namespace {

@@ -183,6 +183,65 @@ INSTANTIATE_TEST_SUITE_P(Changes, BotCheckStartTest,
                                            CheckCase{0, 4, 2, true}),  // a canoe on dirt
                          ParamName());
 
+struct StepCase {
+    int vehicle;
+    int topography;
+    bool blockedBefore;  // checkCar when the change completes
+    bool stands;         // checkCar after the step, the follower paused (or, for the bike, at speed 0)
+    int speed;           // follower speed after the step; -1: the vehicle's speed on the section
+    bool rejoins;        // puts itself back on the path and moves on
+};
+
+// Names the case in test names and messages.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography, "blocked", c.blockedBefore);
+}
+
+class BotChangeStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// The step of a wheeled vehicle or a boat right after its change: where it stands, whether it keeps the
+// speed it had, and the bike's way round a block.
+TEST_P(BotChangeStepTest, EachVehicleStandsTakesItsSpeedOrRejoinsByItsRow) {
+    const StepCase c = GetParam();
+    BotWorld w;
+    w.StartRace();
+    w.Run(0.5f);
+    w.bot->idPath = c.topography;
+    w.bot->checkCar = c.blockedBefore;
+    w.bot->setSpeed->SetSpeedBotNow(5);
+    ASSERT_TRUE(w.Become(c.vehicle));
+    w.Run(1.2f);
+    const float speed =
+        c.speed >= 0 ? static_cast<float>(c.speed) : static_cast<float>(w.bot->GetSpeedVeheicle());
+    EXPECT_FLOAT_EQ(w.Speed(), speed);
+    if (c.rejoins) {
+        const float z = w.Z();
+        w.Run(1.5f);
+        EXPECT_GT(w.Z(), z + 5.0f) << "back on the path, moving";
+        return;
+    }
+    EXPECT_EQ(w.bot->checkCar, c.stands);
+    const float z = w.Z();
+    w.Run(0.5f);
+    if (c.stands) {
+        EXPECT_NEAR(w.Z(), z, 0.01f);
+    } else if (speed > 0.0f) {
+        EXPECT_GT(w.Z(), z + 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BotChangeStepTest,
+                         ::testing::Values(StepCase{1, 1, false, true, 5, false},  // the car keeps its speed
+                                           StepCase{9, 9, false, true, 5, false},  // so does the drill
+                                           StepCase{5, 9, false, true, 0, false},  // the armoured car stops
+                                           StepCase{7, 2, false, false, -1, false},  // snow vehicle on dirt
+                                           StepCase{6, 8, false, true, 0, false},    // bike on stones
+                                           StepCase{6, 10, false, true, 0, false},   // bike, a second later
+                                           StepCase{6, 4, true, false, -1, true},    // bike round a block
+                                           StepCase{4, 8, false, true, 0, false},    // canoe on stones
+                                           StepCase{8, 2, false, false, 0, false}),  // kayak on dirt
+                         ParamName());
+
 // ---- lakes
 // --------------------------------------------------------------------------------------------------
 
