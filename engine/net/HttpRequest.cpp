@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/net/CurlTransfer.h"
+#include "engine/net/internal/CurlTransfer.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
-// CurlTransfer (internal to engine/net): runs one request to its end over libcurl, blocking the calling
-// thread: a desktop HttpRequest's worker. `abort` is polled meanwhile; true ends the transfer early.
+// CurlTransfer: runs one request to its end over libcurl, blocking the calling thread: a desktop
+// HttpRequest's worker. `abort` is polled meanwhile; true ends the transfer early.
 #include <atomic>
 
 #include "engine/net/HttpRequest.h"

@@ -1,10 +1,10 @@
-#include "engine/net/CurlTransfer.h"
+#include "engine/net/internal/CurlTransfer.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/internal/CurlLibrary.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/internal/CurlLibrary.h"
 
 #include "engine/app/SharedLibrary.h"
 
