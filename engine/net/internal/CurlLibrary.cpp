@@ -1,6 +1,9 @@
 #include "engine/net/internal/CurlLibrary.h"
 
+#include <cstdlib>
+
 #include "engine/app/SharedLibrary.h"
+#include "engine/net/internal/RequestWorkers.h"
 
 namespace eng {
 
@@ -22,6 +25,8 @@ CurlLibrary* Load() {
     api->error = lib->error();
     // Once per process, before any request, as libcurl asks.
     if (api->ok()) api->curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Registered after libcurl's set-up (which registers its TLS library's clean-up), so it runs before it.
+    std::atexit([] { RequestWorkers::JoinAll(); });
     return api;
 }
 }  // namespace
