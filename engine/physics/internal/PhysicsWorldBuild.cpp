@@ -84,8 +84,8 @@ void PhysicsWorldImpl::Rebuild(PhysicsActor& a) {
         box.inSensor = trigger;
         box.child = -1;
         if (trigger) {
-            btDbvtVolume volume = a.ZoneVolume();
-            a.leaf = zones_->insert(volume, &a);
+            a.PlaceZone();
+            a.leaf = zones_->insert(a.zoneBounds, &a);
             a.zoneLayer = a.gameObject().layer();
             CountZone(a.zoneLayer, +1);
             ++zoneEdits_;

@@ -76,14 +76,8 @@ private:
         bool silentExit;  // the pair was cut by a collider leaving its body: forget it without an exit
     };
     enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
-    // Gathers the actors of the zone tree's leaves that a query meets.
-    struct ZoneCollector : btDbvt::ICollide {
-        explicit ZoneCollector(std::vector<PhysicsActor*>& o) : out(o) {}
-        void Process(const btDbvtNode* leaf) override {
-            out.push_back(static_cast<PhysicsActor*>(leaf->data));
-        }
-        std::vector<PhysicsActor*>& out;
-    };
+    // Appends the zones whose bounds meet the volume (a moving zone's leaf may be larger than its bounds).
+    void CollectZones(const btDbvtVolume& volume, std::vector<PhysicsActor*>& out) const;
 
     PhysicsActor& Insert(std::unique_ptr<PhysicsActor> actor);
     void DestroyActor(PhysicsActor& actor);

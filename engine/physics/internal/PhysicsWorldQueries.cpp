@@ -21,6 +21,19 @@ uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0
 
 }  // namespace
 
+void PhysicsWorldImpl::CollectZones(const btDbvtVolume& volume, std::vector<PhysicsActor*>& out) const {
+    struct Collect : btDbvt::ICollide {
+        Collect(const btDbvtVolume& v, std::vector<PhysicsActor*>& o) : volume(v), out(o) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* zone = static_cast<PhysicsActor*>(leaf->data);
+            if (Intersect(zone->zoneBounds, volume)) out.push_back(zone);
+        }
+        const btDbvtVolume& volume;
+        std::vector<PhysicsActor*>& out;
+    } collect(volume, out);
+    zones_->collideTV(zones_->m_root, volume, collect);
+}
+
 void PhysicsWorldImpl::Candidates(const glm::vec3& min, const glm::vec3& max,
                                   std::vector<PhysicsActor*>& out) {
     struct Collect : btBroadphaseAabbCallback {
@@ -33,8 +46,7 @@ void PhysicsWorldImpl::Candidates(const glm::vec3& min, const glm::vec3& max,
     } collect;
     collect.out = &out;
     broadphase_->aabbTest(ToBt(min), ToBt(max), collect);
-    ZoneCollector zones(out);
-    zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(ToBt(min), ToBt(max)), zones);
+    CollectZones(btDbvtVolume::FromMM(ToBt(min), ToBt(max)), out);
     // Body AABBs in the broadphase lag a step behind; bodies are few, so test them all.
     for (auto* a : bodies_) out.push_back(a);
 }
