@@ -8,8 +8,9 @@ renderer would take minutes. From there everything is played by touch: the level
 upgrades for videos (no coins yet), the start button and the vehicle buttons drive a race to its win
 screen, the lucky wheel's claim shows a rewarded video (closed by its "X" once earned) and pays the
 multiplied reward, the mini-game's character is walked with the on-screen stick to the money pile and
-the first build plot, the finished factory pays 200 coins, the run button leads to level 5, whose
-start screen sells an upgrade for coins. A reload must keep the level, money, coins, factories and
+the first build plot, the finished factory pays 200 coins, the run button shows an interstitial
+(closed by its "X" after its count-down) and leads to level 5, whose start screen sells an upgrade for
+coins. A reload must keep the level, money, coins, factories and
 upgrades. The sounds each step should start are checked on the engine's sound history. Any console error
 fails the test. Screenshots of each step and the measured figures go to the output folder.
 
@@ -593,6 +594,10 @@ def main():
         # The claim pays the multiplied reward and moves on to the mini-game by itself.
         figures["wheel"] = spin_wheel(game, sounds, 600)
         build_factory(game, sounds)
+        # Leaving the mini-game is this run's first break for an interstitial, which always shows.
+        kind = watch_ad(game, "13-interstitial")
+        if not kind.startswith("Close in"):
+            raise Failure("leaving the mini-game showed no interstitial (%s)" % kind)
 
         game.wait_for("the next start screen", lambda: game.find(label="START") or game.find(label="X"), 60)
         game.b.pump(2)  # an interstitial may come between races
@@ -600,7 +605,7 @@ def main():
         saved_level = game.wait_for("the level number", lambda: level_shown(game), 10)
         if saved_level != "LEVEL 5":
             raise Failure("the mini-game led on to %s, not LEVEL 5" % saved_level)
-        buy_upgrade(game, sounds, False, ["13-upgrades-coins", "14-upgrade-bought"])
+        buy_upgrade(game, sounds, False, ["14-upgrades-coins", "15-upgrade-bought"])
         kept = {key: saved(game, key) for key in ["CurrentLv", "MoneyMap", "Coin", "IdFactoryBuild"] + UPGRADE_KEYS}
 
         # A reload starts the game afresh from what the browser stored.
@@ -610,7 +615,7 @@ def main():
         game.b.pump(0.5)
         close_ads(game)
         after = game.wait_for("the level number after the reload", lambda: level_shown(game), 10)
-        game.screenshot("15-after-reload")
+        game.screenshot("16-after-reload")
         print("browser test: %s before the race, %s after the mini-game, %s after the reload; saved %s"
               % (level_before, saved_level, after, kept))
         if after != saved_level:
@@ -625,7 +630,7 @@ def main():
         game.b.pump(1)
         box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
                                "return [r.left, r.top, r.width, r.height];})()")
-        game.screenshot("16-wide-screen")
+        game.screenshot("17-wide-screen")
         if abs(box[3] - 720) > 1 or abs(box[2] - 720 * 9 / 16) > 1 or abs(box[0] - (1280 - box[2]) / 2) > 1:
             raise Failure("on a 1280x720 screen the game is not a centred 9:16 column: %s" % box)
         network_check.check(game, services, url, open_page, figures, Failure)
