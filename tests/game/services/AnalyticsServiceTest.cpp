@@ -80,6 +80,13 @@ struct Folder {
     std::string path;
 };
 
+// The uploader has the collector's answer for every line the log holds.
+bool AllDelivered(const LocalAnalytics& service, const Folder& folder) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(folder.log(), ec);
+    return !ec && service.uploader()->deliveredOffset() == size;
+}
+
 }  // namespace
 
 TEST(AnalyticsServiceTest, EveryEventIsALineOfTheEventLogAtOnce) {
@@ -138,14 +145,18 @@ TEST(AnalyticsServiceTest, QueueSurvivesARestartAndReachesTheCollectorOnceUp) {
     {
         LocalAnalytics second(folder.path, Collector(url));
         second.LogEvent("PLAY_LEVEL_2", {});
-        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 4; }, 10, [&] { second.Poll(); }));
+        // Waits for the uploader to take the collector's answer too: a run that ends with a batch still in
+        // flight sends it again next time, by design.
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 4 && AllDelivered(second, folder); },
+                            10, [&] { second.Poll(); }));
         EXPECT_TRUE(
             WaitFor([&] { return log.Contains("skipped 1 damaged line"); }, 2, [&] { second.Poll(); }));
     }
     {
         LocalAnalytics third(folder.path, Collector(url));
         third.LogEvent("PLAY_LEVEL_3", {});
-        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5; }, 10, [&] { third.Poll(); }));
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5 && AllDelivered(third, folder); },
+                            10, [&] { third.Poll(); }));
     }
     std::vector<std::string> names;
     std::set<std::pair<std::string, int>> ids;
