@@ -113,6 +113,14 @@ int Bots::GetSpeedVeheicle() const {
     return speeds[static_cast<size_t>(idPath)].speed;
 }
 
+int Bots::SpeedOn(int vehicle, int topography) {
+    const InforPlayer* info = InforPlayer::Instance;
+    if (!info || !VehicleId::IsValid(vehicle)) return 0;
+    const auto& row = info->Speeds(vehicle);
+    if (topography < 0 || topography >= static_cast<int>(row.size())) return 0;
+    return row[static_cast<size_t>(topography)].speed;
+}
+
 void Bots::SetTopographics(int path) {
     idPath = path;
     if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedNow(GetSpeedVeheicle());

@@ -50,8 +50,12 @@ public:
     static constexpr float kHeliChoiceMin = 0.3f, kHeliChoiceMax = 0.6f;
     static constexpr float kChoiceMin = 3.0f, kChoiceMax = 5.0f;
     static constexpr int kDipSpeed = 10;
+    // A paraglider change where the bot stood blocked rejoins the path this long after.
+    static constexpr float kParagliderRejoin = 1.0f;
     // Progress check: after kCheckWait, the bot must cover kCheckDistance within kCheckWindow.
     static constexpr float kCheckWait = 1.0f, kCheckWindow = 3.0f, kCheckDistance = 15.0f;
+    // A vehicle slower than kCheckDistance / (kCheckShare kCheckWindow) is held to this share of its pace.
+    static constexpr float kCheckShare = 0.5f;
     // Helicopter: take-off leg, flight time per unit of z to the finish, climb speed at a wall.
     inline static const glm::vec3 kTakeOff{0.0f, 9.0f, 9.0f};
     static constexpr float kTakeOffTime = 1.0f;
@@ -126,6 +130,8 @@ public:
     void PauseTween();
     // Base speed of idVehicle on idPath; 0 for an unknown vehicle (or a topography without a speed).
     int GetSpeedVeheicle() const;
+    // Base speed of any vehicle on a topography; 0 where the table has none.
+    static int SpeedOn(int vehicle, int topography);
     void SetTopographics(int idPath);
     void SetTopoAndBot(int idPath);
     int GetSpeedcanoBot(int idPath);
@@ -169,6 +175,8 @@ public:
     void ProccessMove(int player, int idPath);
     void Proccess(int player);
     eng::Routine CheckMove(int path);
+    // The progress the check asks for in its window, for the current vehicle on the current section.
+    float CheckDistance() const;
     // The end of the change animation: swaps the models and runs the new vehicle's step.
     void SetActive();
     // The step of a wheeled vehicle or a boat after the change, from its row.

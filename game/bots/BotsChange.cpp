@@ -47,6 +47,13 @@ void Bots::SetActive() {
             break;
         case VehicleId::Paragliding:
             if (speed) speed->SetSpeedNow(GetSpeedVeheicle());
+            // Where the bot stood blocked and the paraglider moves, it rejoins its path, as the runner does;
+            // else it would stand at its paused follower for good.
+            if (checkCar && GetSpeedVeheicle() > 0 && !checkFly) {
+                if (f) f->Pause();
+                Invoke(Const::MoveToNextPoint, kParagliderRejoin);
+                checkCar = false;
+            }
             break;
         default:
             // The wheeled vehicles and the boats: their row's step; a boat stands until it takes to a lake.

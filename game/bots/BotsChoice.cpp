@@ -1,5 +1,7 @@
 // Bots: the vehicle choice: the draw, the wait before the change, the start of the change and the progress
 // check that draws again when the bot stops making progress.
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/app/Time.h"
 #include "engine/scene/GameObject.h"
@@ -83,12 +85,23 @@ void Bots::Proccess(int player) {
     if (Vehicle* v = VehicleAt(idVehicle)) v->SetAnimation(1);
 }
 
+float Bots::CheckDistance() const {
+    // A vehicle that is slow here (the runner wading a sea) makes progress at its own pace: it is held to
+    // half of what its speed covers in the window, and never to more than the fixed distance.
+    const int speed = GetSpeedVeheicle();
+    if (speed <= 0) return kCheckDistance;
+    return std::min(kCheckDistance, kCheckShare * static_cast<float>(speed) * kCheckWindow);
+}
+
 eng::Routine Bots::CheckMove(int path) {
     co_await eng::WaitForSeconds(kCheckWait);
     const float from = transform().position().z;
     co_await eng::WaitForSeconds(kCheckWindow);
-    if (transform().position().z - from < kCheckDistance) {
+    if (transform().position().z - from < CheckDistance()) {
         if (!FailedHere(idVehicle)) failedHere_.push_back(idVehicle);
+        // Having stalled, the bot does not draw a vehicle that stands here while one that moves is left.
+        for (int v : ListVehicle)
+            if (SpeedOn(v, idPath) <= 0 && !FailedHere(v)) failedHere_.push_back(v);
         StartChoice(path);
     }
 }

@@ -12,7 +12,6 @@
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "game/player/ProccessAxis.h"
-#include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -85,7 +84,11 @@ void Bots::PutBack(int index, int topography) {
         f->StartMove();
         s->SetSpeedBotNow(0);
     }
-    if (idVehicle == VehicleId::Helicopter) {
+    // Put back past its finish line, the bot has crossed it: it finishes there, as it would have in the
+    // finish zone it never entered.
+    if (!IsPauseGame && TargetFinish && path->Point(index).z >= FinishZ()) {
+        Finish();
+    } else if (idVehicle == VehicleId::Helicopter) {
         ProccessHelicopter();
     } else if (GetSpeedVeheicle() <= 0) {
         checkCar = true;
@@ -97,16 +100,13 @@ bool Bots::Unblock() {
     if (checkConvert) return false;
     // The fastest of its vehicles (the runner too, and the helicopter where only it passes) that moves
     // here: a draw could keep picking ones that stand.
-    const InforPlayer* info = InforPlayer::Instance;
     std::vector<int> pool = ListVehicle;
     pool.push_back(VehicleId::Human);
     if (Terrain::IsHelicopterOnly(idPath)) pool.push_back(VehicleId::Helicopter);
     int best = -1, bestSpeed = 0;
     for (int v : pool) {
-        if (!info || !VehicleId::IsValid(v) || v == idVehicle) continue;
-        const auto& row = info->Speeds(v);
-        const int speed =
-            idPath >= 0 && idPath < static_cast<int>(row.size()) ? row[static_cast<size_t>(idPath)].speed : 0;
+        if (v == idVehicle) continue;
+        const int speed = SpeedOn(v, idPath);
         if (speed > bestSpeed) {
             best = v;
             bestSpeed = speed;

@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, BrowserError  # noqa: E402
+import network_check  # noqa: E402
 
 PHONE = (390, 844)  # CSS pixels, held upright
 RACE_SECONDS = 420  # wall-clock limit for one race in the software renderer (slow on 2 cores)
@@ -296,7 +297,8 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(args.out, old))
 
-    handler = functools.partial(QuietHandler, directory=os.path.abspath(args.www))
+    services = network_check.Services()
+    handler = functools.partial(network_check.handler(QuietHandler, services), directory=os.path.abspath(args.www))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/" % server.server_address[1]
@@ -372,6 +374,7 @@ def main():
         game.screenshot("08-wide-screen")
         if abs(box[3] - 720) > 1 or abs(box[2] - 720 * 9 / 16) > 1 or abs(box[0] - (1280 - box[2]) / 2) > 1:
             raise Failure("on a 1280x720 screen the game is not a centred 9:16 column: %s" % box)
+        network_check.check(game, services, url, open_page, figures, Failure)
         game.check_console()
     finally:
         browser.close()

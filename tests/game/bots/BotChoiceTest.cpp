@@ -113,20 +113,23 @@ TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlid
 struct ProgressCase {
     float advance;
     bool chooseAgain;
+    int topography = 0;  // the runner does 20 on the road, 3 wading a sea
 };
 
 // Names the case in test names and messages.
 void PrintTo(const ProgressCase& c, std::ostream* os) {
-    *os << CaseName("advance", c.advance, "again", c.chooseAgain);
+    *os << CaseName("advance", c.advance, "again", c.chooseAgain, "on", c.topography);
 }
 
 class BotProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
-// 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15.
+// 1 s after the change starts the bot's z is taken; 3 s later it must have grown by 15, or by half of what
+// its speed covers in 3 s where that is less (the runner wading a sea at 3: 4.5).
 TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
     const ProgressCase c = GetParam();
     BotWorld w;
     w.StandAt(100.0f);
+    w.bot->idPath = c.topography;
     w.bot->ListVehicle = {0, 1};
     w.bot->StartRoutine(w.bot->CheckMove(2));
     w.Run(2.0f);
@@ -138,8 +141,24 @@ TEST_P(BotProgressTest, FifteenUnitsInThreeSecondsPassTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Advances, BotProgressTest,
                          ::testing::Values(ProgressCase{15.0f, false}, ProgressCase{14.9f, true},
-                                           ProgressCase{0.0f, true}),
+                                           ProgressCase{0.0f, true}, ProgressCase{4.5f, false, 12},
+                                           ProgressCase{4.4f, true, 12}),
                          ParamName());
+
+// A bot that has stalled (the drilling machine on a sea) draws again from the vehicles that move there: the
+// car, which stands on a sea too, is left out while the runner is left.
+TEST(BotChoiceTest, AfterAStallTheRedrawLeavesOutVehiclesThatStandHere) {
+    for (int trial = 0; trial < 6; ++trial) {
+        BotWorld w;
+        w.StandAt(100.0f);
+        ASSERT_TRUE(w.Become(9));
+        w.bot->idPath = 12;
+        w.bot->ListVehicle = {9, 1, 0};
+        w.bot->StartRoutine(w.bot->CheckMove(12));
+        ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 9.2f)) << "the stall was noticed";
+        EXPECT_EQ(w.bot->Delta, 0) << "trial " << trial;
+    }
+}
 
 struct CheckCase {
     int from;
@@ -208,6 +227,7 @@ TEST_P(BotChangeStepTest, EachVehicleStandsTakesItsSpeedOrRejoinsByItsRow) {
     w.Run(0.5f);
     w.bot->idPath = c.topography;
     w.bot->checkCar = c.blockedBefore;
+    if (c.blockedBefore) w.bot->PauseBot();  // blocked: standing at its paused follower
     w.bot->setSpeed->SetSpeedBotNow(5);
     ASSERT_TRUE(w.Become(c.vehicle));
     w.Run(1.2f);
@@ -239,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BotChangeStepTest,
                                            StepCase{6, 10, false, true, 0, false},   // bike, a second later
                                            StepCase{6, 4, true, false, -1, true},    // bike round a block
                                            StepCase{4, 8, false, true, 0, false},    // canoe on stones
-                                           StepCase{8, 2, false, false, 0, false}),  // kayak on dirt
+                                           StepCase{8, 2, false, false, 0, false},   // kayak on dirt
+                                           StepCase{3, 1, true, false, -1, true}),   // paraglider, blocked
                          ParamName());
 
 // ---- lakes

@@ -108,6 +108,19 @@ TEST(BotCoreTest, ARejoinAtSpeedZeroMarksTheBotBlockedSoTheRunnerBringsItBack) {
     EXPECT_FALSE(w.bot->checkCar);
 }
 
+// The watchdog may put a bot back past the finish line (past a place where it keeps sinking); it has
+// crossed the line and finishes there, else it would never enter the finish zone.
+TEST(BotCoreTest, APutBackPastTheFinishLineFinishesTheBot) {
+    for (int index : {50, 100}) {
+        BotWorld w;
+        w.StartRace();
+        w.Run(0.5f);
+        w.bot->PutBack(index, 0);
+        EXPECT_EQ(w.bot->IsPauseGame, index == 100) << "put back at waypoint " << index;
+        EXPECT_EQ(sb::Pref::GetCountWin(), index == 100 ? 1 : 0);
+    }
+}
+
 TEST(BotCoreTest, ThePoolIsTheStartScreensVehiclesWithoutAnyHelicopter) {
     BotWorld w;
     w.screens->ListVehicle = {2, 0, 1, 2};
