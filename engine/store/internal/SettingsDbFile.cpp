@@ -210,7 +210,15 @@ SettingsDb::Attempt SettingsDb::TryOpenFile() const {
         a.reason = sqlite3_errmsg(raw);
         return a;
     }
+    // The probe's commit is the first write into the log. A log that was not there (or was empty) before
+    // this open holds no older frames, so the sync SQLite gives a new log's header (and its folder) guards
+    // nothing yet; skipping it takes two syncs off every start. The log is still synced before it is
+    // copied into the file, as always.
+    std::error_code logEc;
+    const bool freshLog = !a.existed[1] || fs::file_size(path_ + "-wal", logEc) == 0 || logEc;
+    if (freshLog) Exec(raw, "PRAGMA synchronous = OFF");
     rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr);
+    if (freshLog && !Exec(raw, "PRAGMA synchronous = NORMAL") && rc == SQLITE_OK) rc = sqlite3_errcode(raw);
     if (rc != SQLITE_OK) {
         a.result = IsDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Unusable;
         a.reason = sqlite3_errmsg(raw);
