@@ -52,9 +52,27 @@ glm::vec3 FollowCamera::ClearView(const glm::vec3& position) const {
     };
     float hit = -1;
     if (!blocked(position, &hit)) return position;
+    // Every ray of the climb stays inside the box around the focus and the rays' far ends; the shapes that
+    // meet that box (grown a little, so rounding cannot leave one out) are the only ones a ray can hit.
+    glm::vec3 lo = focus, hi = focus;
+    for (float rise = kRiseStep; rise <= maxRise; rise += kRiseStep) {
+        const glm::vec3 d = position + glm::vec3(0.0f, rise, 0.0f) - focus;
+        const float length = glm::length(d);
+        if (length < 1e-4f) continue;
+        const glm::vec3 end = focus + d / length * (length + kClearance);
+        lo = glm::min(lo, end);
+        hi = glm::max(hi, end);
+    }
+    const glm::vec3 margin(1e-3f + 1e-5f * glm::length(hi - lo));
+    const Bounds region{(lo + hi) * 0.5f, (hi - lo) * 0.5f + margin};
+    const std::vector<const MeshRenderer*> near = registry->ShapesMeeting(region, occluderLayers);
     for (float rise = kRiseStep; rise <= maxRise; rise += kRiseStep) {
         const glm::vec3 above = position + glm::vec3(0.0f, rise, 0.0f);
-        if (!blocked(above)) return above;
+        glm::vec3 d = above - focus;
+        const float length = glm::length(d);
+        if (length < 1e-4f) return above;
+        d /= length;
+        if (RenderRegistry::Raycast(near, focus, d, length + kClearance, &t->transform()) < 0) return above;
     }
     // Nothing clear above: stand in front of the occluder, on the line to the target.
     const glm::vec3 d = glm::normalize(position - focus);

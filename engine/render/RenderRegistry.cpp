@@ -105,13 +105,20 @@ float EnterBox(const glm::vec3& o, const glm::vec3& d, float tMax, const glm::ve
 
 }  // namespace
 
-float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                              uint32_t layerMask, const Transform* skip) const {
+namespace {
+
+bool OnLayers(const MeshRenderer& r, uint32_t layerMask) {
+    const int layer = r.gameObject().layer();
+    return r.visible && layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+}
+
+// The nearest hit among `shapes` (all on the wanted layers already).
+template <class Shapes>
+float NearestHit(const Shapes& shapes, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 const Transform* skip) {
     float nearest = -1.0f;
-    for (const MeshRenderer* r : renderers_) {
-        if (!r->visible) continue;
+    for (const MeshRenderer* r : shapes) {
         const GameObject& go = r->gameObject();
-        if (go.layer() < 0 || go.layer() > 31 || !(layerMask & (1u << go.layer()))) continue;
         const float limit = nearest >= 0 ? nearest : maxDistance;
         // The world box first (cheap), then whether the shape is one to skip (a walk up its parents), then
         // the shape's own box in its local space, where the ray's parameter is the same distance.
@@ -125,6 +132,52 @@ float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& directio
         if (t >= 0) nearest = t;
     }
     return nearest;
+}
+
+// The shapes of `all` on the wanted layers, as a range NearestHit walks.
+struct OnLayersOf {
+    const std::vector<MeshRenderer*>& all;
+    uint32_t layerMask;
+    struct Iterator {
+        std::vector<MeshRenderer*>::const_iterator at, end;
+        uint32_t layerMask;
+        void Skip() {
+            while (at != end && !OnLayers(**at, layerMask)) ++at;
+        }
+        const MeshRenderer* operator*() const { return *at; }
+        Iterator& operator++() {
+            ++at;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return at != o.at; }
+    };
+    Iterator begin() const {
+        Iterator it{all.begin(), all.end(), layerMask};
+        it.Skip();
+        return it;
+    }
+    Iterator end() const { return {all.end(), all.end(), layerMask}; }
+};
+
+}  // namespace
+
+float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              uint32_t layerMask, const Transform* skip) const {
+    return NearestHit(OnLayersOf{renderers_, layerMask}, origin, direction, maxDistance, skip);
+}
+
+std::vector<const MeshRenderer*> RenderRegistry::ShapesMeeting(const Bounds& region,
+                                                               uint32_t layerMask) const {
+    std::vector<const MeshRenderer*> out;
+    for (const MeshRenderer* r : OnLayersOf{renderers_, layerMask})
+        if (r->bounds().Intersects(region)) out.push_back(r);
+    return out;
+}
+
+float RenderRegistry::Raycast(const std::vector<const MeshRenderer*>& among, const glm::vec3& origin,
+                              const glm::vec3& direction, float maxDistance, const Transform* skip) {
+    return NearestHit(among, origin, direction, maxDistance, skip);
 }
 
 Camera* RenderRegistry::ActiveCamera() const {

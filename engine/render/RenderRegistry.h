@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/Bounds.h"
+
 namespace eng {
 
 class Engine;
@@ -40,6 +42,12 @@ public:
     // shape counts as its whole box. A shape whose box holds the origin is not hit. -1 when none is.
     float Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                   const Transform* skip = nullptr) const;
+    // For many rays inside one region: the visible shapes on a layer in layerMask whose world box meets
+    // `region`, in the order Raycast looks at them (one walk over every shape instead of one per ray), and
+    // a Raycast among those only, which gives what Raycast gives for a ray that stays inside the region.
+    std::vector<const MeshRenderer*> ShapesMeeting(const Bounds& region, uint32_t layerMask) const;
+    static float Raycast(const std::vector<const MeshRenderer*>& among, const glm::vec3& origin,
+                         const glm::vec3& direction, float maxDistance, const Transform* skip = nullptr);
 
 private:
     explicit RenderRegistry(const Engine* engine) : engine_(engine) {}

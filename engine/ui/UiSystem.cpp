@@ -20,14 +20,20 @@ struct GroupState {
     bool blocks = true;
 };
 
+// The UI is walked every frame: components are looked at in place, without a list made per object.
 GroupState ApplyGroups(const GameObject& obj, GroupState inherited) {
     GroupState s = inherited;
-    for (auto* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    bool any = false;
+    for (const auto& c : obj.components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!g || !g->enabled()) continue;
+        any = true;
         if (g->ignoreParentGroups) s = GroupState{};
     }
-    for (auto* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    if (!any) return s;
+    for (const auto& c : obj.components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!g || !g->enabled()) continue;
         s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         s.blocks = s.blocks && g->blocksRaycasts;
     }
@@ -37,8 +43,9 @@ GroupState ApplyGroups(const GameObject& obj, GroupState inherited) {
 void Collect(GameObject& obj, const UiLayout::Node& node, GroupState groups, Canvas* canvas,
              std::vector<UiSystem::DrawItem>& out) {
     groups = ApplyGroups(obj, groups);
-    for (auto* g : obj.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : obj.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
         out.push_back({g, canvas, node, std::clamp(g->color.a, 0.0f, 1.0f) * groups.alpha, groups.blocks});
     }
     for (auto* child : obj.transform().children()) {

@@ -1,5 +1,6 @@
 #include "game/services/ServiceConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "engine/app/Log.h"
+#include "game/core/JsonReader.h"
 
 namespace sb {
 namespace {
@@ -41,91 +43,80 @@ bool IsAddress(const std::string& s) {
 
 bool IsNonEmpty(const std::string& s) { return !s.empty() && s.size() <= 256; }
 
-// Reads one section; remembers the first fault and ignores everything after it.
+using Origin = std::function<std::string(const std::string& element)>;
+
+// Reads one section, each element with the reader of the file it came from; the first fault is noted and
+// stops the section. A fault names the element and its rule and never quotes a text, which may be a key or
+// a token; only a number out of its range is told.
 class SectionReader {
 public:
-    SectionReader(const json& root, std::string section,
-                  const std::function<std::string(const std::string&)>& origin)
+    SectionReader(const json& root, std::string section, const Origin& origin)
         : section_(std::move(section)), origin_(origin) {
-        auto it = root.find(section_);
-        if (it == root.end()) {
-            Fail("/" + section_, "the section \"" + section_ + "\" is missing");
-        } else if (!it->is_object()) {
-            Fail("/" + section_, "\"" + section_ + "\" must be an object");
-        } else {
-            object_ = &*it;
+        const JsonReader r = Reader(section_);
+        try {
+            const json& v = r.Need(root, "", section_.c_str());
+            if (!v.is_object()) r.Fail(section_, "must be an object");
+            object_ = &v;
+        } catch (const JsonReader::Stop&) {
         }
     }
 
-    // A fault names the field and its rule, never the value: it may be a key or a token.
     std::string String(const char* field, bool (*valid)(const std::string&), const char* rule) {
-        const json* v = Field(field);
-        if (!v) return {};
-        if (!v->is_string() || !valid(v->get<std::string>())) {
-            Fail(Pointer(field), Name(field) + " must be " + rule);
-            return {};
-        }
-        return v->get<std::string>();
+        return Read<std::string>(field, [&](const JsonReader& r, const json& v, const std::string& where) {
+            if (!v.is_string() || !valid(v.get<std::string>())) r.Fail(where, std::string("must be ") + rule);
+            return v.get<std::string>();
+        });
     }
     double Number(const char* field, double min, double max) {
-        const json* v = Field(field);
-        if (!v) return 0;
-        if (!v->is_number() || v->get<double>() < min || v->get<double>() > max) {
-            std::ostringstream rule;
-            rule << Name(field) << " must be a number from " << min << " to " << max;
-            Fail(Pointer(field), rule.str());
-            return 0;
-        }
-        return v->get<double>();
+        return Read<double>(field, [&](const JsonReader& r, const json& v, const std::string& where) {
+            if (!v.is_number()) r.Fail(where, "must be a number");
+            return r.Number(v, where, min, max);
+        });
     }
     int Int(const char* field, int min, int max) {
-        const json* v = Field(field);
-        if (!v) return 0;
-        if (!v->is_number_integer() || v->get<int64_t>() < min || v->get<int64_t>() > max) {
-            Fail(Pointer(field), Name(field) + " must be a whole number from " + std::to_string(min) +
-                                     " to " + std::to_string(max));
-            return 0;
-        }
-        return static_cast<int>(v->get<int64_t>());
+        return Read<int>(field, [&](const JsonReader& r, const json& v, const std::string& where) {
+            if (!v.is_number_integer()) r.Fail(where, "must be a whole number");
+            return r.Integer(v, where, min, max);
+        });
     }
     bool Bool(const char* field) {
-        const json* v = Field(field);
-        if (!v) return false;
-        if (!v->is_boolean()) {
-            Fail(Pointer(field), Name(field) + " must be true or false");
-            return false;
-        }
-        return v->get<bool>();
+        return Read<bool>(field, [&](const JsonReader& r, const json& v, const std::string& where) {
+            if (!v.is_boolean()) r.Fail(where, "must be true or false");
+            return v.get<bool>();
+        });
     }
 
     bool ok() const { return fault_.empty(); }
-    // One line naming the file, the field and the rule.
-    void Report(const char* service, const char* still = nullptr) const {
-        if (!ok())
-            eng::Log::Error("services config: " + fault_ + "; " + service + " switched off" +
+    // The fault into `problems` when given, else one log line naming the service it switched off.
+    void Report(const char* service, std::vector<std::string>* problems, const char* still = nullptr) const {
+        if (ok()) return;
+        if (problems) {
+            problems->push_back(fault_.front());
+        } else {
+            eng::Log::Error("services config: " + fault_.front() + "; " + service + " switched off" +
                             (still ? std::string("; ") + still : std::string()));
+        }
     }
 
 private:
-    std::string Pointer(const char* field) const { return "/" + section_ + "/" + field; }
-    std::string Name(const char* field) const { return "\"" + section_ + "." + field + "\""; }
-    const json* Field(const char* field) {
-        if (!ok() || !object_) return nullptr;
-        auto it = object_->find(field);
-        if (it == object_->end()) {
-            Fail(Pointer(field), Name(field) + " is missing");
-            return nullptr;
+    JsonReader Reader(const std::string& element) { return JsonReader(origin_(element), fault_); }
+    // The field's value through `read`; T{} once the section has a fault (nothing more is read then).
+    template <class T, class F>
+    T Read(const char* field, F read) {
+        if (!ok()) return T{};
+        const std::string where = JsonReader::Join(section_, field);
+        const JsonReader r = Reader(where);
+        try {
+            return read(r, r.Need(*object_, section_, field), where);
+        } catch (const JsonReader::Stop&) {
+            return T{};
         }
-        return &*it;
-    }
-    void Fail(const std::string& pointer, const std::string& what) {
-        if (fault_.empty()) fault_ = origin_(pointer) + ": " + what;
     }
 
     std::string section_;
-    const std::function<std::string(const std::string&)>& origin_;
+    const Origin& origin_;
     const json* object_ = nullptr;
-    std::string fault_;
+    std::vector<std::string> fault_;  // at most one
 };
 
 // Objects merge key by key; anything else in the overlay replaces the base.
@@ -139,31 +130,41 @@ void Overlay(json& base, const json& overlay) {
     }
 }
 
-// Parses a settings file; nullopt with the reason when it is unreadable or not a JSON object.
-std::optional<json> ReadFile(const std::string& path, std::string& why) {
+// The object in a settings file, or nullopt with the fault logged.
+std::optional<json> ReadFile(const std::string& path) {
+    std::vector<std::string> problems;
+    std::optional<json> j;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = "cannot be read";
-        return std::nullopt;
+        JsonReader(path, problems).Note("", "cannot be read");
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        j = ServiceConfig::ParseFile(text.str(), path, problems);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        why = "is not valid JSON";
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        why = "must hold a JSON object";
-        return std::nullopt;
-    }
+    for (const std::string& p : problems) eng::Log::Error("services config: " + p + "; every service is off");
     return j;
 }
 
 }  // namespace
 
+std::optional<json> ServiceConfig::ParseFile(const std::string& text, const std::string& file,
+                                             std::vector<std::string>& problems) {
+    const JsonReader reader(file, problems);
+    try {
+        json j = reader.Parse(text, false);  // the format has no comments
+        if (!j.is_object()) reader.Fail("", "must hold a JSON object");
+        return j;
+    } catch (const JsonReader::Stop&) {
+        // The parser's reason may quote the text it last read, which may be a key.
+        std::string& line = problems.back();
+        if (size_t at = line.find("; last read"); at != std::string::npos) line.erase(at);
+        return std::nullopt;
+    }
+}
+
 ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& buildAndroidKey,
-                                      const std::function<std::string(const std::string&)>& origin) {
+                                      const Origin& origin, std::vector<std::string>* problems) {
     ServiceConfig c;
     {
         SectionReader r(root, "ads", origin);
@@ -179,7 +180,7 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         a.house.rewardedRevenue = r.Number("rewardedRevenue", 0, 100);
         a.house.bannerRevenue = r.Number("bannerRevenue", 0, 100);
         a.appKeyTest = IsHexKey(buildAndroidKey) ? buildAndroidKey : a.appKeyAndroid;
-        r.Report("ads");
+        r.Report("ads", problems);
         if (r.ok()) c.ads = a;
     }
     {
@@ -190,14 +191,14 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         a.loadSeconds = static_cast<float>(r.Number("loadSeconds", 0, 600));
         a.seconds = static_cast<float>(r.Number("seconds", 0, 120));
         a.revenue = r.Number("revenue", 0, 100);
-        r.Report("app-open ads");
+        r.Report("app-open ads", problems);
         if (r.ok()) c.appOpen = a;
     }
     {
         SectionReader r(root, "attribution", origin);
         Attribution a;
         a.appToken = r.String("appToken", IsAppToken, "12 lowercase letters and digits");
-        r.Report("attribution");
+        r.Report("attribution", problems);
         if (r.ok()) c.attribution = a;
     }
     {
@@ -208,7 +209,7 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         a.timeoutSeconds = static_cast<float>(r.Number("timeoutSeconds", 0.1, 120));
         a.maxBackoffSeconds = static_cast<float>(r.Number("maxBackoffSeconds", 1, 3600));
         a.maxFolderMegabytes = r.Int("maxFolderMegabytes", 1, 4096);
-        r.Report("analytics upload", "events stay in the local log");
+        r.Report("analytics upload", problems, "events stay in the local log");
         if (r.ok()) c.analytics = a;
     }
     {
@@ -216,7 +217,7 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         RemoteConfig a;
         a.url = r.String("url", IsAddress, "\"\" or an http:// or https:// address");
         a.timeoutSeconds = static_cast<float>(r.Number("timeoutSeconds", 0.1, 120));
-        r.Report("remote configuration");
+        r.Report("remote configuration", problems);
         if (r.ok()) c.remoteConfig = a;
     }
     return c;
@@ -224,12 +225,8 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
 
 ServiceConfig ServiceConfig::Load(const std::string& resourcesPath, const std::string& dataPath) {
     const std::string buildPath = resourcesPath + "/" + kFile;
-    std::string why;
-    std::optional<json> build = ReadFile(buildPath, why);
-    if (!build) {
-        eng::Log::Error("services config: " + buildPath + " " + why + "; every service is off");
-        return {};
-    }
+    std::optional<json> build = ReadFile(buildPath);
+    if (!build) return {};
     std::string buildKey;
     if (auto ads = build->find("ads"); ads != build->end() && ads->is_object()) {
         auto key = ads->find("appKeyAndroid");
@@ -241,15 +238,15 @@ ServiceConfig ServiceConfig::Load(const std::string& resourcesPath, const std::s
     const std::string overlayPath = dataPath + "/" + kFile;
     std::error_code ec;
     if (!dataPath.empty() && std::filesystem::exists(overlayPath, ec)) {
-        std::optional<json> over = ReadFile(overlayPath, why);
-        if (!over) {
-            eng::Log::Error("services config: " + overlayPath + " " + why + "; every service is off");
-            return {};
-        }
+        std::optional<json> over = ReadFile(overlayPath);
+        if (!over) return {};
         overlay = *over;
         Overlay(merged, overlay);
     }
-    auto origin = [&](const std::string& pointer) {
+    // "ads.fillRate" came from the overlay when the overlay holds /ads/fillRate.
+    auto origin = [&](const std::string& element) {
+        std::string pointer = "/" + element;
+        std::replace(pointer.begin(), pointer.end(), '.', '/');
         return overlay.contains(json::json_pointer(pointer)) ? overlayPath : buildPath;
     };
     return FromJson(merged, buildKey, origin);

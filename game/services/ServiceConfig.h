@@ -3,12 +3,14 @@
 // attribution token, collector and remote-config addresses, the house-ad numbers), read from
 // resources/config/services.json with <data folder>/config/services.json laid over it field by field.
 // A section with a missing or malformed field stays empty, which turns that service off (for analytics only
-// the upload: the local event log runs on its defaults), and is named in one log line. Keys and tokens never
-// reach the log, not even when they are malformed.
+// the upload: the local event log runs on its defaults), and is named in one log line told as every loader
+// tells its problems (game/core/JsonReader): "services config: <file>: <element>: <what is wrong>; <service>
+// switched off". Keys and tokens never reach the log, not even when they are malformed.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sb {
 
@@ -64,10 +66,18 @@ struct ServiceConfig {
     // The build's file under resourcesPath, overlaid by the one under dataPath when that exists. A file
     // that cannot be read or parsed turns every service off.
     static ServiceConfig Load(const std::string& resourcesPath, const std::string& dataPath);
-    // The settings in `json`; `origin(pointer)` names the file a field came from, for the log lines.
-    // `buildAndroidKey` is the build's Android key (the test-mode key); empty takes the one in `json`.
+    // The object in the text of one settings file, or nullopt with the fault in `problems`: "<file>: not
+    // valid JSON at line L, column C: <reason>" (the reason never quotes the text: it may hold a key) or
+    // "<file>: must hold a JSON object".
+    static std::optional<nlohmann::json> ParseFile(const std::string& text, const std::string& file,
+                                                   std::vector<std::string>& problems);
+    // The settings in `json`; `origin(element)` names the file an element ("ads", "ads.fillRate") came
+    // from. `buildAndroidKey` is the build's Android key (the test-mode key); empty takes the one in `json`.
+    // Each fault, at most one per section, is "<file>: <element>: <what is wrong>": added to `problems` when
+    // given (the lint), else logged with the service it switched off.
     static ServiceConfig FromJson(const nlohmann::json& json, const std::string& buildAndroidKey,
-                                  const std::function<std::string(const std::string& pointer)>& origin);
+                                  const std::function<std::string(const std::string& element)>& origin,
+                                  std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace sb

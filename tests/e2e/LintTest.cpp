@@ -82,6 +82,33 @@ TEST(LintTest, NamesAMissingFolderAndMissingFiles) {
     EXPECT_EQ(problems, std::vector<std::string>{"Data/player.json: missing or unreadable"});
 }
 
+// The services config as the game reads it: each section's first fault, one line each, no key quoted.
+TEST(LintTest, TellsTheServicesConfigsFaultsAsTheGameDoes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"ads": {"appKeyAndroid": "5e1b07c3", "appKeyIOS": "5e1b2a94", "enableTestMode": true, "fillRate": 1.5},
+             "appOpen": {"appOpenAdUnitID": "u", "fillRate": 1, "loadSeconds": 0.5, "seconds": 3, "revenue": 0},
+             "attribution": {"appToken": "SW1TCHB4CK7Q"}, "analytics": 3})",
+         {"config/services.json: ads.fillRate: 1.5 is outside 0..1",
+          "config/services.json: attribution.appToken: must be 12 lowercase letters and digits",
+          "config/services.json: analytics: must be an object",
+          "config/services.json: remoteConfig: is missing"}},
+        {R"({"ads": {"appKeyAndroid": "5e1b07c3)",
+         {"config/services.json: not valid JSON at line 1, column 36: syntax error while parsing value - "
+          "invalid "
+          "string: missing closing quote"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResourcesCopy copy;
+        copy.Write("config/services.json", c.text);
+        EXPECT_EQ(sb::ContentLint::Check(copy.dir), c.expected);
+    }
+}
+
 // Layouts the racers cannot get through, vehicles a level needs where it cannot be had, a key written twice:
 // each refused with one line naming the file and the element.
 TEST(LintTest, RefusesWhatCannotBeRaced) {

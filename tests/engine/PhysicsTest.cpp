@@ -396,6 +396,27 @@ TEST(PhysicsTest, StaticCollidersFollowTheirOwnAndTheirParentsMoves) {
         << "nothing left where the gate was";
 }
 
+// A zone that travels a little every step (as one carried by a racer) meets what its own box touches, on the
+// step it first touches it, and nothing that is merely close beside its path, in events and in queries.
+TEST(PhysicsTest, ATravellingZoneMeetsOnlyWhatItsBoxTouches) {
+    World w;
+    auto& zone = w.Static("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    w.Body("Ahead", {0, 0, 4}, {1, 1, 1}, true);      // reached when the zone's front passes z 3.5
+    w.Body("Beside", {1.6f, 0, 6}, {1, 1, 1}, true);  // 0.1 beside the zone's path, never touched
+    int enteredAt = -1;
+    for (int k = 0; k <= 40; ++k) {
+        zone.transform().setPosition({0, 0, 0.3f * static_cast<float>(k)});
+        w.Steps(1);
+        if (enteredAt < 0 && !w.log.empty()) enteredAt = k;
+        for (float x : {1.05f, 0.95f}) {
+            auto found = w.physics.OverlapSphere({x, 0, 0.3f * static_cast<float>(k)}, 0.02f);
+            EXPECT_EQ(found.size(), x < 1.0f ? 1u : 0u) << "step " << k << ", x " << x;
+        }
+    }
+    EXPECT_EQ(enteredAt, 9);
+    EXPECT_EQ(w.log, (Log{"Zone enter Ahead", "Ahead enter Zone", "Zone exit Ahead", "Ahead exit Zone"}));
+}
+
 // A collider resized at run time reaches into a zone above it, and shrunk leaves the zone and drops
 // to its new resting height.
 TEST(PhysicsTest, ColliderResizeTakesEffect) {

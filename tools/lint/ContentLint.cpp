@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/track/LevelFile.h"
@@ -181,45 +180,16 @@ private:
         }
     }
 
-    // The services config through the game's own reader, whose faults are log lines
-    // "services config: <file>: <field>: <rule>; <service> are off".
+    // The services config through the game's own reader: each section's first fault, as the game logs it.
     void CheckServicesConfig() {
         const std::string file = ServiceConfig::kFile;
         auto text = Read(file);
         if (!text) return;
-        nlohmann::json root;
-        try {
-            root = nlohmann::json::parse(*text);
-        } catch (const std::exception& e) {
-            Problem(file + ": not valid JSON (" + e.what() + ")");
-            return;
-        }
-        if (!root.is_object()) {
-            Problem(file + ": must hold a JSON object");
-            return;
-        }
-        auto origin = [&](const std::string& pointer) {
-            std::string field = pointer.substr(pointer.empty() ? 0 : 1);
-            std::replace(field.begin(), field.end(), '/', '.');
-            return file + ": " + field;
-        };
-        eng::LogCapture capture;
-        ServiceConfig::FromJson(root, "", origin);
-        const std::string prefix = "services config: ";
-        for (const std::string& line : capture.Lines()) {
-            auto at = line.find(prefix);
-            if (at == std::string::npos) continue;
-            std::string fault = line.substr(at + prefix.size());
-            if (auto end = fault.rfind("; "); end != std::string::npos) fault.erase(end);
-            // "<file>: ads.fillRate: \"ads.fillRate\" must be ..." names the field once.
-            if (auto colon = fault.find(": ", file.size() + 2); colon != std::string::npos) {
-                const std::string field = fault.substr(file.size() + 2, colon - file.size() - 2);
-                const std::string quoted = "\"" + field + "\" ";
-                if (fault.compare(colon + 2, quoted.size(), quoted) == 0)
-                    fault.erase(colon + 2, quoted.size());
-            }
-            Problem(fault);
-        }
+        std::vector<std::string> problems;
+        if (auto root = ServiceConfig::ParseFile(*text, file, problems))
+            ServiceConfig::FromJson(
+                *root, "", [&](const std::string&) { return file; }, &problems);
+        for (std::string& p : problems) Problem(std::move(p));
     }
 
     std::string dir_;

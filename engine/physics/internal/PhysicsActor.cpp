@@ -40,10 +40,11 @@ btTransform PhysicsActor::Frame() const {
     return staticFrame;
 }
 
-btDbvtVolume PhysicsActor::ZoneVolume() const {
+void PhysicsActor::PlaceZone() {
+    zoneBox = staticFrame * boxes[0].local;
     btVector3 min, max;
-    geometry::BoxAabb(staticFrame * boxes[0].local, boxes[0].halfExtents, min, max);
-    return btDbvtVolume::FromMM(min, max);
+    geometry::BoxAabb(zoneBox, boxes[0].halfExtents, min, max);
+    zoneBounds = btDbvtVolume::FromMM(min, max);
 }
 
 bool PhysicsActor::ReadBox(PhysicsBox& box, const btTransform& frame) {

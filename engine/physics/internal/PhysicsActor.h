@@ -70,8 +70,8 @@ public:
     static bool ReadBox(PhysicsBox& box, const btTransform& frame);
     // Pose of the owner object (position and rotation, no scale); a controller's capsule centre, upright.
     btTransform OwnerPose() const;
-    // A static trigger zone's box in the world, as its leaf in the zone tree holds it.
-    btDbvtVolume ZoneVolume() const;
+    // Static trigger zones: computes zoneBox and zoneBounds from staticFrame and the box.
+    void PlaceZone();
     // The actor behind a Bullet object, if any.
     static PhysicsActor* Of(const btCollisionObject* o) {
         return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
@@ -94,10 +94,17 @@ public:
     std::unique_ptr<btCollisionObject> sensor;  // bodies with trigger boxes
     btDbvtNode* leaf = nullptr;                 // static trigger zones: their node in the world's zone tree
     int zoneLayer = 0;                          // the layer the zone is counted under while it has a leaf
+    btTransform zoneBox = btTransform::getIdentity();  // static trigger zones: the box's world pose
+    btDbvtVolume zoneBounds{};  // and its world AABB; the zone's leaf may be larger (zones that move)
     bool inWorld = false;
     bool sensorInWorld = false;
     bool needsRebuild = false;
     bool wasKinematic = false;
+    // Bodies: the zones whose leaves met zoneReach when the zone tree's leaves were as zoneTreeSeen says.
+    // While they stay so and the body stays within the reach, no other zone can touch it.
+    std::vector<PhysicsActor*> zoneCandidates;
+    btDbvtVolume zoneReach{};
+    uint64_t zoneTreeSeen = 0;
     btTransform staticFrame = btTransform::getIdentity();  // statics and controllers: the owner pose
     btTransform lastFrame = btTransform::getIdentity();    // bodies: pose pushed or written back last
     uint64_t frameStamp = 0;  // the owner transform's changeStamp when last pushed or written back

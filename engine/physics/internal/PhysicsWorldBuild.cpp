@@ -41,7 +41,7 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
 
 void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
     if (a.leaf) {
-        zones_->remove(a.leaf), ++zoneEdits_;
+        zones_->remove(a.leaf), ++zoneEdits_, ++zoneLeaves_;
         CountZone(a.zoneLayer, -1);
     }
     a.leaf = nullptr;
@@ -84,11 +84,11 @@ void PhysicsWorldImpl::Rebuild(PhysicsActor& a) {
         box.inSensor = trigger;
         box.child = -1;
         if (trigger) {
-            btDbvtVolume volume = a.ZoneVolume();
-            a.leaf = zones_->insert(volume, &a);
+            a.PlaceZone();
+            a.leaf = zones_->insert(a.zoneBounds, &a);
             a.zoneLayer = a.gameObject().layer();
             CountZone(a.zoneLayer, +1);
-            ++zoneEdits_;
+            ++zoneEdits_, ++zoneLeaves_;
             return;
         }
         box.shape = NewBox(box.halfExtents);

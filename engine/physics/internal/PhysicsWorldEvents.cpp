@@ -34,7 +34,6 @@ void PhysicsWorldImpl::FindZonePairs(std::vector<ContactPair>& out) {
         out.push_back({A->id, B->id, PairType::Trigger, A->serial, B->serial, false});
     };
     std::vector<PhysicsActor*>& hits = zoneHits_;
-    ZoneCollector collect(hits);
     // A body whose layer meets no zone's layer (rock debris) needs no query.
     auto meetsZones = [this](int layer) {
         return zonesOffLayers_ > 0 || layer < 0 || layer >= 32 || (layerCollides_[layer] & zoneLayers_);
@@ -51,12 +50,10 @@ void PhysicsWorldImpl::FindZonePairs(std::vector<ContactPair>& out) {
             min.setMin(bmin);
             max.setMax(bmax);
         }
-        hits.clear();
-        zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(min, max), collect);
         int layer = a->gameObject().layer();
-        for (auto* z : hits) {
+        for (auto* z : ZonesNear(*a, btDbvtVolume::FromMM(min, max))) {
             if (!LayersCollide(layer, z->gameObject().layer())) continue;
-            btTransform zoneBox = z->staticFrame * z->boxes[0].local;
+            const btTransform& zoneBox = z->zoneBox;
             for (size_t i = 0; i < a->boxes.size(); ++i) {
                 if (geometry::BoxesOverlap(worldBoxes_[i], a->boxes[i].halfExtents, zoneBox,
                                            z->boxes[0].halfExtents)) {
@@ -74,12 +71,11 @@ void PhysicsWorldImpl::FindZonePairs(std::vector<ContactPair>& out) {
         btVector3 center = a->staticFrame.getOrigin();
         btVector3 extent(radius, halfSegment + radius, radius);
         hits.clear();
-        zones_->collideTV(zones_->m_root, btDbvtVolume::FromMM(center - extent, center + extent), collect);
+        CollectZones(btDbvtVolume::FromMM(center - extent, center + extent), hits);
         int layer = a->gameObject().layer();
         for (auto* z : hits) {
             if (!LayersCollide(layer, z->gameObject().layer())) continue;
-            if (geometry::CapsuleTouchesBox(center, halfSegment, radius, z->staticFrame * z->boxes[0].local,
-                                            z->boxes[0].halfExtents))
+            if (geometry::CapsuleTouchesBox(center, halfSegment, radius, z->zoneBox, z->boxes[0].halfExtents))
                 add(*a, *z);
         }
     }

@@ -15,6 +15,9 @@ using bullet::ToGlm;
 namespace {
 
 constexpr int kZoneTreeBlock = 8;
+constexpr float kZoneMargin = 1.0f;  // room around a moving zone's leaf, in units
+constexpr float kZoneLead = 8.0f;    // and ahead of it, in steps of its last move
+constexpr float kZoneMaxLead = 16.0f;
 
 }  // namespace
 
@@ -93,14 +96,20 @@ void PhysicsWorldImpl::PushStatic(PhysicsActor& a, bool reparented, std::vector<
         return;
     }
     if (a.leaf) {
-        btDbvtVolume volume = a.ZoneVolume();
-        zones_->update(a.leaf, volume);
+        const btVector3 was = a.zoneBounds.Center();
+        a.PlaceZone();
+        // A zone that travels (with a racer, say) keeps a leaf a little larger than its box, reaching ahead
+        // of it, so that most steps leave the tree alone; queries test the box's own bounds. A jump gets
+        // no lead.
+        btVector3 lead = kZoneLead * (a.zoneBounds.Center() - was);
+        if (lead.length2() > kZoneMaxLead * kZoneMaxLead) lead.setZero();
+        btDbvtVolume fat = a.zoneBounds;
+        if (zones_->update(a.leaf, fat, lead, kZoneMargin)) ++zoneMoves_, ++zoneLeaves_;
         if (a.gameObject().layer() != a.zoneLayer) {
             CountZone(a.zoneLayer, -1);
             a.zoneLayer = a.gameObject().layer();
             CountZone(a.zoneLayer, +1);
         }
-        ++zoneMoves_;
         return;
     }
     a.object->setWorldTransform(a.staticFrame * a.boxes[0].local);

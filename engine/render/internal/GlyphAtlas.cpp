@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/app/Log.h"
@@ -51,11 +50,16 @@ GlyphAtlas::FontFile* GlyphAtlas::File(const std::string& family, bool bold) {
     if (it != files_.end()) return it->second.get();
     std::string name = family + (bold ? "-Bold" : "") + ".ttf";
     for (const std::string& folder : folders_) {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::ifstream in(folder + "/" + name, std::ios::binary | std::ios::ate);
         if (!in) continue;
+        // In one read: a font is most of a megabyte, and a byte at a time through the stream took
+        // milliseconds of the first frame.
+        const std::streamoff size = in.tellg();
+        if (size <= 0) continue;
         auto file = std::make_unique<FontFile>();
-        file->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (file->data.empty()) continue;
+        file->data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(file->data.data()), size)) continue;
         return (files_[key] = std::move(file)).get();
     }
     files_[key] = nullptr;  // remember the miss

@@ -49,8 +49,9 @@ glm::vec4 UiBatchBuilder::TintOf(const Graphic& graphic) {
     // The widget is usually on the graphic's own object; a slider's handle or a scrollbar's knob may be the
     // target graphic of a widget a few levels up.
     for (int depth = 0; t && depth < 4; ++depth, t = t->parent()) {
-        for (const Selectable* s : t->gameObject().GetComponents<Selectable>()) {
-            if (!s->enabled()) continue;
+        for (const auto& c : t->gameObject().components()) {
+            const auto* s = dynamic_cast<const Selectable*>(c.get());
+            if (!s || !s->enabled()) continue;
             if (s->TargetGraphic() == &graphic) return s->CurrentTint();
         }
     }

@@ -81,27 +81,45 @@ TEST(ServiceConfigTest, AMissingOrMalformedFieldTurnsItsServiceOffWithOneLine) {
     struct Case {
         const char* overlay;
         const char* service;
-        const char* line;
+        const char* line;    // after "services config: <overlay file>: "
         const char* secret;  // a value that must not reach the log
     };
     const std::vector<Case> cases = {
         {R"({"ads": {"appKeyAndroid": "12345"}})", "ads",
-         "\"ads.appKeyAndroid\" must be 8 hexadecimal digits", "12345"},
-        {R"({"ads": {"appKeyIOS": "zz00zz00"}})", "ads", "\"ads.appKeyIOS\" must be 8 hexadecimal digits",
-         "zz00zz00"},
-        {R"({"ads": {"enableTestMode": "yes"}})", "ads", "\"ads.enableTestMode\" must be true or false", ""},
-        {R"({"ads": {"fillRate": 1.5}})", "ads", "\"ads.fillRate\" must be a number from 0 to 1", ""},
-        {R"({"appOpen": {"appOpenAdUnitID": ""}})", "appOpen", "\"appOpen.appOpenAdUnitID\" must be", ""},
+         "ads.appKeyAndroid: must be 8 hexadecimal digits; ads switched off", "12345"},
+        {R"({"ads": {"appKeyIOS": "zz00zz00"}})", "ads",
+         "ads.appKeyIOS: must be 8 hexadecimal digits; ads switched off", "zz00zz00"},
+        {R"({"ads": {"appKeyAndroid": 12345678}})", "ads",
+         "ads.appKeyAndroid: must be 8 hexadecimal digits; ads switched off", "12345678"},
+        {R"({"ads": {"enableTestMode": "yes"}})", "ads",
+         "ads.enableTestMode: must be true or false; ads switched off", ""},
+        {R"({"ads": {"fillRate": 1.5}})", "ads", "ads.fillRate: 1.5 is outside 0..1; ads switched off", ""},
+        {R"({"ads": {"loadSeconds": "5e1b07c3"}})", "ads",
+         "ads.loadSeconds: must be a number; ads switched off", "5e1b07c3"},
+        {R"({"appOpen": {"appOpenAdUnitID": ""}})", "appOpen",
+         "appOpen.appOpenAdUnitID: must be a text of 1 to 256 characters; app-open ads switched off", ""},
         {R"({"attribution": {"appToken": "ABCDEF123456"}})", "attribution",
-         "\"attribution.appToken\" must be 12 lowercase letters and digits", "ABCDEF123456"},
-        {R"({"attribution": {"appToken": null}})", "attribution", "\"attribution.appToken\" must be", ""},
+         "attribution.appToken: must be 12 lowercase letters and digits; attribution switched off",
+         "ABCDEF123456"},
+        {R"({"attribution": {"appToken": null}})", "attribution",
+         "attribution.appToken: must be 12 lowercase letters and digits; attribution switched off", ""},
         {R"({"analytics": {"collectorUrl": "ftp://example.org"}})", "analytics",
-         "\"analytics.collectorUrl\" must be \"\" or an http:// or https:// address", ""},
+         "analytics.collectorUrl: must be \"\" or an http:// or https:// address; analytics upload switched "
+         "off; "
+         "events stay in the local log",
+         ""},
         {R"({"analytics": {"batchSize": 0}})", "analytics",
-         "\"analytics.batchSize\" must be a whole number from 1", ""},
+         "analytics.batchSize: 0 is outside 1..1000; analytics upload switched off; events stay in the local "
+         "log",
+         ""},
+        {R"({"analytics": {"batchSize": 2.5}})", "analytics",
+         "analytics.batchSize: must be a whole number; analytics upload switched off; events stay in the "
+         "local log",
+         ""},
         {R"({"remoteConfig": {"timeoutSeconds": -1}})", "remoteConfig",
-         "\"remoteConfig.timeoutSeconds\" must be", ""},
-        {R"({"remoteConfig": 5})", "remoteConfig", "\"remoteConfig\" must be an object", ""},
+         "remoteConfig.timeoutSeconds: -1 is outside 0.1..120; remote configuration switched off", ""},
+        {R"({"remoteConfig": 5})", "remoteConfig",
+         "remoteConfig: must be an object; remote configuration switched off", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.overlay);
@@ -112,44 +130,72 @@ TEST(ServiceConfigTest, AMissingOrMalformedFieldTurnsItsServiceOffWithOneLine) {
             EXPECT_EQ(IsOn(config, s), std::string(s) != c.service) << s;
         const std::vector<std::string> errors = Errors(log);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(folder.overlayPath()), std::string::npos) << "names the file: " << errors[0];
-        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0], "services config: " + folder.overlayPath() + ": " + c.line);
         if (*c.secret) {
             EXPECT_EQ(errors[0].find(c.secret), std::string::npos) << errors[0];
         }
     }
 
-    // A field missing from both files names the build's file.
-    DataFolder folder;
-    const std::string build = std::string(SWITCHBACK_RESOURCES) + "/" + ServiceConfig::kFile;
-    std::filesystem::create_directories(folder.path + "/res/config");
-    std::ifstream in(build);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text.replace(text.find("\"appToken\""), 10, "\"apptoken\"");
-    std::ofstream(folder.path + "/res/config/services.json") << text;
-    eng::LogCapture log;
-    const ServiceConfig c = ServiceConfig::Load(folder.path + "/res", folder.path);
-    EXPECT_FALSE(c.attribution);
-    ASSERT_EQ(Errors(log).size(), 1u);
-    EXPECT_NE(
-        Errors(log)[0].find(folder.path + "/res/config/services.json: \"attribution.appToken\" is missing"),
-        std::string::npos)
-        << Errors(log)[0];
+    // A field or a section missing from both files names the build's file.
+    for (const char* name : {"appToken", "attribution"}) {
+        SCOPED_TRACE(name);
+        DataFolder folder;
+        const std::string build = std::string(SWITCHBACK_RESOURCES) + "/" + ServiceConfig::kFile;
+        std::filesystem::create_directories(folder.path + "/res/config");
+        std::ifstream in(build);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string quoted = std::string("\"") + name + "\"";
+        text.replace(text.find(quoted), quoted.size(), "\"renamed\"");
+        std::ofstream(folder.path + "/res/config/services.json") << text;
+        eng::LogCapture log;
+        const ServiceConfig c = ServiceConfig::Load(folder.path + "/res", folder.path);
+        EXPECT_FALSE(c.attribution);
+        EXPECT_TRUE(c.ads) << "the other sections stay on";
+        ASSERT_EQ(Errors(log).size(), 1u);
+        EXPECT_EQ(Errors(log)[0],
+                  "services config: " + folder.path + "/res/config/services.json: " +
+                      (std::string(name) == "appToken" ? "attribution.appToken" : "attribution") +
+                      ": is missing; attribution switched off");
+    }
 }
 
 TEST(ServiceConfigTest, AnUnreadableFileTurnsEveryServiceOff) {
-    for (const char* overlay : {"{\"ads\": ", "[1, 2]"}) {
-        DataFolder folder(overlay);
+    struct Case {
+        const char* overlay;
+        const char* line;  // after "services config: <overlay file>: "
+    };
+    const std::vector<Case> cases = {
+        {"{\"ads\": ",
+         "not valid JSON at line 1, column 9: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal; every service is off"},
+        {"[1, 2]", "must hold a JSON object; every service is off"},
+        // The parser's own words would quote the key it stopped in.
+        {R"({"ads": {"appKeyAndroid": "5e1b07c3)", ""},
+        // The format takes no comments.
+        {"// settings\n{}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        DataFolder folder(c.overlay);
         eng::LogCapture log;
-        const ServiceConfig c = folder.Load();
+        const ServiceConfig config = folder.Load();
         for (const char* s : {"ads", "appOpen", "attribution", "analytics", "remoteConfig"})
-            EXPECT_FALSE(IsOn(c, s));
-        ASSERT_EQ(Errors(log).size(), 1u);
-        EXPECT_NE(Errors(log)[0].find(folder.overlayPath()), std::string::npos);
+            EXPECT_FALSE(IsOn(config, s));
+        const std::vector<std::string> errors = Errors(log);
+        ASSERT_EQ(errors.size(), 1u);
+        const std::string start = "services config: " + folder.overlayPath() + ": ";
+        if (*c.line) {
+            EXPECT_EQ(errors[0], start + c.line);
+        } else {
+            EXPECT_EQ(errors[0].rfind(start + "not valid JSON at line ", 0), 0u) << errors[0];
+        }
+        EXPECT_EQ(errors[0].find("5e1b07c3"), std::string::npos) << errors[0];
     }
     eng::LogCapture log;
     EXPECT_FALSE(ServiceConfig::Load("/nonexistent/resources", "").ads);
-    EXPECT_TRUE(log.Contains("services config: /nonexistent/resources/config/services.json cannot be read"));
+    EXPECT_TRUE(
+        log.Contains("services config: /nonexistent/resources/config/services.json: cannot be read; every "
+                     "service is off"));
 }
 
 TEST(ServiceConfigTest, TheGameRunsWithAdsOff) {
