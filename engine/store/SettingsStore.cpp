@@ -1,11 +1,33 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/store/internal/SettingsDb.h"
 
 namespace eng {
+namespace {
+// Every store of this process, oldest first (see SettingsStore::OpenAt).
+std::vector<SettingsStore*>& LiveStores() {
+    static std::vector<SettingsStore*> live;
+    return live;
+}
+}  // namespace
 
-SettingsStore::SettingsStore(std::string path) : db_(std::make_unique<SettingsDb>(std::move(path))) {}
-SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(std::string path) : db_(std::make_unique<SettingsDb>(std::move(path))) {
+    LiveStores().push_back(this);
+}
+
+SettingsStore::~SettingsStore() {
+    auto& live = LiveStores();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+SettingsStore* SettingsStore::OpenAt(const std::string& path) {
+    for (SettingsStore* store : LiveStores())
+        if (store->Path() == path) return store;
+    return nullptr;
+}
 
 bool SettingsStore::HasInt(const std::string& key) const { return db_->HasInt(key); }
 int SettingsStore::GetInt(const std::string& key, int def) const { return db_->GetInt(key, def); }

@@ -38,6 +38,11 @@ public:
     std::string GetString(const std::string& key, const std::string& def) const;
     void SetString(const std::string& key, const std::string& value);
 
+    // The oldest store of this process open on `path` (spelled as given to its constructor), or nullptr.
+    // Tools that look into a running game read and write through it: a second connection to the same
+    // file would not see the first one's log where file locks do nothing (the browser's file system).
+    static SettingsStore* OpenAt(const std::string& path);
+
     // The file path given to the constructor.
     const std::string& Path() const;
     // True while writes reach the file; false while the store keeps this run's changes in memory.

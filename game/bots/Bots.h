@@ -167,6 +167,8 @@ public:
     // Vehicle choice and change. A choice asked for by the track (a section, a rock, the end of a lake
     // crossing) starts afresh; one after a failed progress check leaves out the vehicles that have already
     // failed there (the current one too when it cannot move on the section), while another is left to try.
+    // The redraw does not yield a vehicle that stands on the section while one that moves is left, and a
+    // section's choice keeps a runner or wheeled vehicle that moves where all the others would stand.
     void ProccessBot(int idTopo);
     // A vehicle of `a` other than the current one (and, while `a` has one, other than the vehicles that
     // have failed where the bot stands); -1 when `a` holds none.
@@ -193,6 +195,10 @@ public:
 private:
     // The choice itself: the helicopter on 5 and 10, else a draw; then the wait before the change.
     void StartChoice(int idTopo);
+    // The current vehicle moves here and every other one of the pool would stand.
+    bool KeepsVehicleHere() const;
+    // Counts the vehicles that stand on this section as failed here.
+    void LeaveOutStanding();
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
     double lastChoiceAt_ = -1e9;   // game time of the last choice

@@ -26,7 +26,33 @@ void Bots::ProccessBot(int idTopo) {
     failedHere_.clear();
     // A vehicle that cannot move on this section has failed here already.
     if (GetSpeedVeheicle() <= 0) failedHere_.push_back(idVehicle);
+    if (!Terrain::IsHelicopterOnly(idTopo) && KeepsVehicleHere()) {
+        // Every other vehicle of the pool would stand here: the bot goes on as it is (else it would stand
+        // in one for the progress check to notice, section after section).
+        lastChoiceAt_ = engine().time().time();
+        StopAllRoutines();
+        return;
+    }
     StartChoice(idTopo);
+}
+
+void Bots::LeaveOutStanding() {
+    for (int v : ListVehicle)
+        if (SpeedOn(v, idPath) <= 0 && !FailedHere(v)) failedHere_.push_back(v);
+}
+
+bool Bots::KeepsVehicleHere() const {
+    // The runner and the wheeled vehicles only: a boat must leave the water it has crossed, the helicopter
+    // its flight, and a rock stops the vehicle whatever its speed.
+    if (isRock || VehicleId::IsBoat(idVehicle) || idVehicle == VehicleId::Helicopter) return false;
+    if (GetSpeedVeheicle() <= 0) return false;
+    bool other = false;
+    for (int v : ListVehicle) {
+        if (v == idVehicle) continue;
+        if (SpeedOn(v, idPath) > 0) return false;
+        other = true;
+    }
+    return other;
 }
 
 void Bots::StartChoice(int idTopo) {
@@ -86,10 +112,13 @@ void Bots::Proccess(int player) {
 }
 
 float Bots::CheckDistance() const {
-    // A vehicle that is slow here (the runner wading a sea) makes progress at its own pace: it is held to
-    // half of what its speed covers in the window, and never to more than the fixed distance.
+    // A vehicle that is slow here (the runner wading a sea) but the fastest of the pool makes progress at
+    // its own pace: it is held to half of what its speed covers in the window, never to more than the
+    // fixed distance. Where the pool has a faster one, the fixed distance stands, so the bot changes.
     const int speed = GetSpeedVeheicle();
     if (speed <= 0) return kCheckDistance;
+    for (int v : ListVehicle)
+        if (SpeedOn(v, idPath) > speed) return kCheckDistance;
     return std::min(kCheckDistance, kCheckShare * static_cast<float>(speed) * kCheckWindow);
 }
 
@@ -99,9 +128,7 @@ eng::Routine Bots::CheckMove(int path) {
     co_await eng::WaitForSeconds(kCheckWindow);
     if (transform().position().z - from < CheckDistance()) {
         if (!FailedHere(idVehicle)) failedHere_.push_back(idVehicle);
-        // Having stalled, the bot does not draw a vehicle that stands here while one that moves is left.
-        for (int v : ListVehicle)
-            if (SpeedOn(v, idPath) <= 0 && !FailedHere(v)) failedHere_.push_back(v);
+        LeaveOutStanding();
         StartChoice(path);
     }
 }

@@ -52,8 +52,10 @@ public:
     static constexpr float kTakeOffSettle = 0.3f;
     static constexpr float kHelicopterKinematicDelay = 0.2f;
     static constexpr float kClimbDelay = 0.1f;
-    // A take-off this far under its path's surface flies from the surface.
+    // A take-off this far under its path's surface flies from the surface; one this far under a bank
+    // within the first leg's reach (plus kTakeOffReach) first climbs straight up to the bank's height.
     static constexpr float kTakeOffBelow = 0.5f;
+    static constexpr float kTakeOffReach = 6.0f;
     // Leaving the helicopter: 90 down and 90 forward over 4 s.
     inline static const glm::vec3 kDescent{0.0f, -90.0f, 90.0f};
     static constexpr float kDescentTime = 4.0f;
@@ -208,6 +210,8 @@ public:
     // Flight and water manoeuvres. Tweens move the racer's transform (PauseTween pauses them all).
     // The helicopter take-off: to the take-off point + (0, 9, 9), then at 20 units/s to the finish's z.
     eng::Routine ProccessHelicopter();
+    // The highest surface of the main path between z and `to`.
+    float HighestSurfaceAhead(float z, float to) const;
     // Climb over the wall zone `other`; status: the wall's name ends in "W" (climb onto it).
     void SetWallHelicopter(bool status, eng::GameObject& other);
     eng::Routine FlyHelicopter(eng::Handle<eng::GameObject> other, int index, eng::Ease eas, bool Check);

@@ -1,6 +1,8 @@
 // MoveController: manoeuvres off the waypoint path: the helicopter's take-off, wall climbs and descent,
 // jumps and straight moves, the balloon knock-back and the lake start of the water vehicles.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
@@ -12,11 +14,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/TrackLayers.h"
+#include "game/core/VehicleId.h"
 #include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
@@ -43,39 +47,67 @@ float FlightTime(float distance, float speed, int entry) {
 
 }  // namespace
 
+float MoveController::HighestSurfaceAhead(float z, float to) const {
+    const eng::WaypointPath* main = pathManagers[0];
+    if (!main || main->Count() == 0) return -std::numeric_limits<float>::infinity();
+    float top = std::max(RacerWatchdog::PathHeightAt(*main, z), RacerWatchdog::PathHeightAt(*main, to));
+    for (int i = 0; i < main->Count(); ++i)
+        if (const glm::vec3 q = main->Point(i); q.z > z && q.z < to) top = std::max(top, q.y);
+    return top;
+}
+
 eng::Routine MoveController::ProccessHelicopter() {
     if (::sb::SetSpeed* s = SetSpeed.get()) s->SetSpeedNow(0);
     if (eng::PathFollower* f = sm.get()) f->Pause();
     Pref::SetOldTopographicPref(Pref::GetTopographicPref());
     Pref::SetTopographicPref(Terrain::Road);
 
-    glm::vec3 p = transform().position();
-    // Taken below the track (a chasm floor): the flight starts from the track's surface above, or it
-    // would cruise under the ground ahead.
-    if (const eng::WaypointPath* main = pathManagers[0]) {
+    // Taken below the track (a chasm floor), the flight starts from the track's surface above; taken below
+    // a bank within the first leg's reach (deep water), it first climbs straight up to the bank's height,
+    // or the first leg would go through it.
+    const glm::vec3 from = transform().position();
+    glm::vec3 p = from;
+    const eng::WaypointPath* main = pathManagers[0];
+    if (main) {
         const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
         if (p.y < surface - kTakeOffBelow) p.y = surface;
     }
+    const float bank = HighestSurfaceAhead(p.z, p.z + kTakeOffLeg.z + kTakeOffReach);
+    const bool climb = main && p.y < bank - kTakeOffBelow;
+    if (climb) p.y = bank;
     const float leg1 =
         FlightTime(glm::length(kTakeOffLeg), getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry);
     HelicopterFlyUp = false;
     eng::Handle<MoveController> self(this);
-    tweenMoveHeliopter1 = eng::Tweens::Move(transform(), p + kTakeOffLeg, leg1)
-                              .SetEase(eng::Ease::Linear)
-                              .OnComplete([self, p] {
-                                  MoveController* m = self.get();
-                                  if (!m) return;
-                                  if (!m->TargetFinish) {
-                                      eng::Log::Error("MoveController: no finish point (field TargetFinish)");
-                                      return;
-                                  }
-                                  const float finishZ = m->TargetFinish->position().z;
-                                  const float z = m->transform().position().z;
-                                  m->tweenMoveHeliopter2 =
-                                      eng::Tweens::Move(m->transform(), glm::vec3(p.x, p.y, finishZ),
-                                                        std::abs(z - finishZ) / kTakeOffCruise)
-                                          .SetEase(eng::Ease::Linear);
-                              });
+    auto startLeg1 = [self, p, leg1] {
+        MoveController* m = self.get();
+        if (!m) return;
+        m->tweenMoveHeliopter1 =
+            eng::Tweens::Move(m->transform(), p + kTakeOffLeg, leg1)
+                .SetEase(eng::Ease::Linear)
+                .OnComplete([self, p] {
+                    MoveController* m = self.get();
+                    if (!m) return;
+                    if (!m->TargetFinish) {
+                        eng::Log::Error("MoveController: no finish point (field TargetFinish)");
+                        return;
+                    }
+                    const float finishZ = m->TargetFinish->position().z;
+                    const float z = m->transform().position().z;
+                    m->tweenMoveHeliopter2 = eng::Tweens::Move(m->transform(), glm::vec3(p.x, p.y, finishZ),
+                                                               std::abs(z - finishZ) / kTakeOffCruise)
+                                                 .SetEase(eng::Ease::Linear);
+                });
+    };
+    if (climb) {
+        tweenMoveHeliopter1 =
+            eng::Tweens::Move(transform(), glm::vec3(from.x, p.y, from.z),
+                              FlightTime(p.y - from.y, getSpeedVehicle(kClimbSpeedEntry), kClimbSpeedEntry))
+                .SetEase(eng::Ease::Linear)
+                .OnComplete(startLeg1);
+    } else {
+        startLeg1();
+    }
 
     co_await eng::WaitForSeconds(kTakeOffSettle);
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = true;
@@ -159,15 +191,34 @@ eng::GameObject* MoveController::LineAtFeet(float above, float below, float* sur
 }
 
 void MoveController::LateUpdate() {
+    // The flight's tweens fly straight lines; where the ground rises above them (stairs, a cliff, a bank
+    // after the take-off) the helicopter is carried over it: a flight never cruises below the track.
+    if (shownVehicle == VehicleId::Helicopter && !HelicopterFlyUp && !TweenMove.IsPlaying() &&
+        engine().tweens().IsTweening(gameObject(), true))
+        if (const eng::WaypointPath* main = pathManagers[0]) {
+            glm::vec3 p = transform().position();
+            const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+            if (p.y < surface - kTakeOffBelow) {
+                p.y = surface;
+                transform().setPosition(p);
+            }
+        }
     ::sb::MoveParaliding* glide = MoveParaliding.get();
     const bool gliding = glide && glide->tw.IsPlaying();
     // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter), unless a change
     // has already given up waiting for that landing: then the descent ends on the first ground below
     // anyway, instead of going on through it.
     const bool descending = TweenMove.IsPlaying() && rb && (rb->isKinematic() || !checkColliderLine);
-    if (!gliding && !descending) return;
+    // Gone under the track's surface (through a bank or the side of a slope, where no ground top was
+    // crossed and no contact comes): the ground above the feet is landed on, instead of going on under
+    // the track.
     float surface = transform().position().y;
-    eng::GameObject* ground = LineAtFeet(kLandProbe, 0.0f, &surface);
+    float under = 0.0f;
+    if (const eng::WaypointPath* main = pathManagers[0]; main && (gliding || TweenMove.IsPlaying()))
+        under = RacerWatchdog::PathHeightAt(*main, transform().position().z) - surface;
+    if (!gliding && !descending && under <= kLandProbe) return;
+    const float above = std::max(kLandProbe, under + kLandProbe);
+    eng::GameObject* ground = LineAtFeet(above, 0.0f, &surface);
     if (!ground) return;
     glm::vec3 p = transform().position();
     p.y = surface;

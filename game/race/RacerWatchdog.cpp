@@ -8,6 +8,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -86,6 +87,15 @@ void RacerWatchdog::Update() {
         lastOnPath_ = before;
         lastOnPathTopography_ = racer_->Topography();
     }
+
+    // Carried along its path by its follower, a free body sinks into the ground under it: gravity's speed
+    // piles up while the follower holds it on the path, until it drops through the ground. Its fall is
+    // stopped where it starts to sink.
+    if (phase == RacerPhase::OnPath && p.y < surface - kSinkDepth &&
+        engine().tweens().IsTweening(gameObject(), true))
+        if (eng::RigidBody* body = gameObject().GetComponent<eng::RigidBody>(); body && !body->isKinematic())
+            if (const glm::vec3 v = body->velocity(); v.y < 0.0f)
+                body->setVelocity(glm::vec3(v.x, 0.0f, v.z));
 
     // Under the track: nothing the racer does brings it back up. A flight on its tweens passes through
     // rising ground by design and lands by its own rules, so it is left alone while they carry it.

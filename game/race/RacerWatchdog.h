@@ -40,7 +40,9 @@ public:
     // Put back this often at one place: the next put-back goes kSkipAhead past it.
     static constexpr int kPutBacksBeforeSkip = 3;
     static constexpr float kSkipAhead = 20.0f;
-    static constexpr float kOnPathHeight = 2.5f;  // this close to the path's height is on it
+    static constexpr float kOnPathHeight = 2.5f;
+    static constexpr float kSinkDepth = 0.5f;  // this far under its path's surface, a carried racer is
+                                               // sinking  // this close to the path's height is on it
     static constexpr float kFinishStretchWait = 0.5f;
 
     // The racer watched; it lives on the same object as the watchdog.

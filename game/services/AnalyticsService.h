@@ -24,7 +24,7 @@ public:
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     // Records the event at once; it never waits for the network.
     virtual void LogEvent(const std::string& name, const Params& params) = 0;
-    // Main thread, every frame: runs finished asynchronous work and passes on the worker's log lines.
+    // Main thread, every frame: runs finished asynchronous work and moves the upload on.
     virtual void Poll() = 0;
 };
 

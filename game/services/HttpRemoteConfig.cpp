@@ -1,21 +1,14 @@
 #include "game/services/HttpRemoteConfig.h"
 
-#include <system_error>
-
 #include "engine/app/Log.h"
 
 namespace sb {
 
 HttpRemoteConfig::HttpRemoteConfig(const ServiceConfig::RemoteConfig& settings) : settings_(settings) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 void HttpRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
                                   std::function<void(TaskStatus)> done) {
-    if (worker_.joinable()) {
+    if (request_) {
         // One fetch at a time; a second caller hears the same answer.
         waiting_.push_back(std::move(done));
         return;
@@ -45,23 +38,11 @@ void HttpRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
     waiting_.push_back(std::move(done));
     info_.lastFetchStatus = LastFetchStatus::Pending;
     ++fetchesSent_;
-    HttpClient::Request request;
+    eng::HttpRequest::Options request;
     request.url = settings_.url;
     request.headers = {"Accept: application/json"};
     request.timeoutSeconds = settings_.timeoutSeconds;
-    try {
-        worker_ = std::thread([this, request] {
-            HttpClient::Response response = HttpClient::Send(request, &stop_);
-            std::lock_guard<std::mutex> lock(mutex_);
-            response_ = std::move(response);
-        });
-    } catch (const std::system_error& e) {
-        // No thread to send it from (the system's limit, or a platform without threads): a failed fetch.
-        HttpClient::Response failed;
-        failed.error = std::string("cannot start the request: ") + e.what();
-        std::lock_guard<std::mutex> lock(mutex_);
-        response_ = std::move(failed);
-    }
+    request_ = std::make_unique<eng::HttpRequest>(std::move(request));
 }
 
 void HttpRemoteConfig::Fail(FetchFailureReason reason, const std::string& why) {
@@ -70,7 +51,7 @@ void HttpRemoteConfig::Fail(FetchFailureReason reason, const std::string& why) {
     eng::Log::Warning("remote config: fetch failed: " + why);
 }
 
-void HttpRemoteConfig::Finish(const HttpClient::Response& r) {
+void HttpRemoteConfig::Finish(const eng::HttpRequest::Response& r) {
     if (!r.transportOk) {
         Fail(FetchFailureReason::Error, r.error);
     } else if (r.status == 429) {
@@ -123,14 +104,9 @@ void HttpRemoteConfig::Poll() {
     due.swap(due_);
     for (auto& f : due) f();
 
-    std::optional<HttpClient::Response> response;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        response.swap(response_);
-    }
-    if (!response) return;
-    if (worker_.joinable()) worker_.join();
-    Finish(*response);
+    if (!request_ || !request_->done()) return;
+    const std::unique_ptr<eng::HttpRequest> request = std::move(request_);
+    Finish(request->response());
 }
 
 }  // namespace sb

@@ -1,17 +1,15 @@
 #pragma once
-// HttpRemoteConfig: the remote configuration service over HTTP: a fetch GETs the settings' address on a
-// worker thread and expects a JSON object of values. An answer of HTTP 429 throttles fetches (for its
-// Retry-After, or a minute); any other HTTP error, a timeout, a redirect loop, a body that is not a JSON
-// object, or a missing address is a failed fetch, logged with its reason. Fetched values become active on
-// ActivateAsync. Every answer reaches the caller from Poll, on the main thread.
-#include <atomic>
-#include <mutex>
+// HttpRemoteConfig: the remote configuration service over HTTP: a fetch GETs the settings' address (an
+// engine HttpRequest, polled each frame) and expects a JSON object of values. An answer of HTTP 429 throttles
+// fetches (for its Retry-After, or a minute); any other HTTP error, a timeout, a redirect loop, a body that
+// is not a JSON object, or a missing address is a failed fetch, logged with its reason. Fetched values become
+// active on ActivateAsync. Every answer reaches the caller from Poll, on the main thread.
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "game/services/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 #include "game/services/RemoteConfigService.h"
 #include "game/services/ServiceConfig.h"
 
@@ -23,7 +21,7 @@ public:
 
     explicit HttpRemoteConfig(const ServiceConfig::RemoteConfig& settings);
     // Cuts a fetch in flight short; its callback never runs.
-    ~HttpRemoteConfig() override;
+    ~HttpRemoteConfig() override = default;
     HttpRemoteConfig(const HttpRemoteConfig&) = delete;
     HttpRemoteConfig& operator=(const HttpRemoteConfig&) = delete;
 
@@ -34,10 +32,10 @@ public:
     void Poll() override;
 
     int fetchesSent() const { return fetchesSent_; }
-    bool fetching() const { return worker_.joinable(); }
+    bool fetching() const { return request_ != nullptr; }
 
 private:
-    void Finish(const HttpClient::Response& response);
+    void Finish(const eng::HttpRequest::Response& response);
     void Fail(FetchFailureReason reason, const std::string& why);
 
     ServiceConfig::RemoteConfig settings_;
@@ -49,11 +47,7 @@ private:
     int fetchesSent_ = 0;
     std::vector<std::function<void(TaskStatus)>> waiting_;  // callers of the fetch in flight
     std::vector<std::function<void()>> due_;                // answers that need no network, run by Poll
-
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::optional<HttpClient::Response> response_;  // set by the worker
-    std::thread worker_;
+    std::unique_ptr<eng::HttpRequest> request_;             // the fetch in flight
 };
 
 }  // namespace sb

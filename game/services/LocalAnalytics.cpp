@@ -148,7 +148,8 @@ bool LocalAnalytics::OpenLog() {
 }
 
 void LocalAnalytics::EnforceCap() {
-    // The worker reads the log and writes the cursor: it stops while both change.
+    // The uploader reads the log and writes the cursor: it stops (an upload in flight is dropped) while
+    // both change.
     const bool uploading = uploader_ != nullptr;
     uploader_.reset();
     const bool collector = !settings_.collectorUrl.empty();
@@ -288,7 +289,7 @@ void LocalAnalytics::Poll() {
     std::vector<std::function<void()>> due;
     due.swap(due_);
     for (auto& f : due) f();
-    if (uploader_) uploader_->FlushLog();
+    if (uploader_) uploader_->Poll();
     ReportDropped();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // LocalAnalytics: the local analytics service. Every event is appended at once to the event log in the data
 // folder (analytics/events.jsonl, one JSON object a line: time, session, seq, name, params) and flushed, so a
-// crash of the game loses none. With a collector address in the settings an EventUploader sends the log's
-// undelivered lines to it from a worker thread. A log that grew past kRotateBytes with nothing left to
-// deliver is moved aside when the service starts, to events.N.jsonl with N one above the newest one there:
-// older logs are never replaced.
+// crash of the game loses none. With a collector address in the settings an EventUploader, polled by Poll,
+// sends the log's undelivered lines to it. A log that grew past kRotateBytes with nothing left to deliver is
+// moved aside when the service starts, to events.N.jsonl with N one above the newest one there: older logs
+// are never replaced.
 //
 // The folder is kept under the settings' cap (maxFolderMegabytes; the set-aside file of malformed batches
 // is not counted and never deleted): past it, older logs go first, then the oldest events of the log

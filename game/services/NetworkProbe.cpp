@@ -1,40 +1,25 @@
 #include "game/services/NetworkProbe.h"
 
-#include <system_error>
-
-#include "game/services/HttpClient.h"
-
 namespace sb {
 
-NetworkProbe::NetworkProbe(std::string url, float timeoutSeconds) {
-    try {
-        worker_ = std::thread([this, url = std::move(url), timeoutSeconds] {
-            HttpClient::Request request;
-            request.url = url;
-            request.timeoutSeconds = timeoutSeconds;
-            request.connectOnly = true;
-            const HttpClient::Response response = HttpClient::Send(request, &stop_);
-            error_ = response.error;
-            result_ = response.transportOk ? 1 : 0;
-        });
-    } catch (const std::system_error& e) {
-        // No thread to probe from: the host counts as unreachable.
-        error_ = std::string("cannot start the probe: ") + e.what();
-        result_ = 0;
-    }
+eng::HttpRequest::Options NetworkProbe::Probe(std::string url, float timeoutSeconds) {
+    eng::HttpRequest::Options request;
+    request.url = std::move(url);
+    request.timeoutSeconds = timeoutSeconds;
+    request.connectOnly = true;
+    return request;
 }
 
-NetworkProbe::~NetworkProbe() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-}
+NetworkProbe::NetworkProbe(std::string url, float timeoutSeconds)
+    : request_(Probe(std::move(url), timeoutSeconds)) {}
 
 std::optional<bool> NetworkProbe::Result() const {
-    const int r = result_.load();
-    if (r < 0) return std::nullopt;
-    return r == 1;
+    if (!request_.done()) return std::nullopt;
+    return request_.response().transportOk;
 }
 
-std::string NetworkProbe::error() const { return result_.load() == 0 ? error_ : std::string(); }
+std::string NetworkProbe::error() const {
+    return request_.done() && !request_.response().transportOk ? request_.response().error : std::string();
+}
 
 }  // namespace sb

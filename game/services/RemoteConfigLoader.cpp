@@ -65,7 +65,7 @@ void RemoteConfigLoader::Start() {
         NoNetwork();
         return;
     }
-    // Whether the host answers at all is learnt off the main thread; Update acts on the answer.
+    // Whether the host answers at all is learnt while the frames go on; Update acts on the answer.
     probe_ = std::make_unique<NetworkProbe>(url, probeSeconds);
 }
 

@@ -46,7 +46,8 @@ bool IsNonEmpty(const std::string& s) { return !s.empty() && s.size() <= 256; }
 using Origin = std::function<std::string(const std::string& element)>;
 
 // Reads one section, each element with the reader of the file it came from; the first fault is noted and
-// stops the section. A fault names the element and its rule, never the value: it may be a key or a token.
+// stops the section. A fault names the element and its rule and never quotes a text, which may be a key or
+// a token; only a number out of its range is told.
 class SectionReader {
 public:
     SectionReader(const json& root, std::string section, const Origin& origin)

@@ -107,6 +107,8 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
          R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
         {"lake-then-sea.json", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "Car 1")"},
         {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
+        {"cliff-after-take-off.json",
+         R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
     };
     for (const Case& c : cases) {
         LayoutResources resources(c.file, c.buttons);
@@ -117,4 +119,36 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
             ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
         }
     }
+}
+
+// A helicopter taken on deep water and left again at once comes down towards the bank; without a landing
+// there it would go on under the meadow. Kept to the finish, it climbs over the bank first.
+TEST(RecoveryRaceTest, HelicopterOverDeepWaterClearsTheBank) {
+    LayoutResources resources("deep-lake-bank.json",
+                              R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Cano 4")");
+    for (const char* script : {"deep-lake-leave-helicopter.txt", "deep-lake-keep-helicopter.txt"}) {
+        SCOPED_TRACE(script);
+        sb::sim::SimOptions o = Options(1, std::string("script:") + Data("recovery/") + script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        EXPECT_TRUE(r.resultShown);
+        const auto& player = r.racers.at(0);
+        EXPECT_GT(player.place, 0);
+        EXPECT_FALSE(player.fell) << "under the track at " << player.fell->at << " s";
+    }
+}
+
+// Carried over the water by its path, the snow vehicle's body keeps gaining speed downwards and sinks
+// through the water unless its fall is stopped: then it is put back again and again, and loses the race.
+TEST(RecoveryRaceTest, VehicleCarriedOverWaterDoesNotSink) {
+    LayoutResources resources(
+        "ramp-then-lake.json",
+        R"("vehicle1": "Human 0", "vehicle2": "Snow vehicle 7", "vehicle3": "Helicopter 2")");
+    sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/ramp-then-lake-snow.txt"));
+    o.resourcesDir = resources.root;
+    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+    ExpectEveryoneFinished(r);
+    EXPECT_TRUE(r.won);
+    for (const std::string& line : r.recoveries)
+        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
 }

@@ -729,3 +729,17 @@ TEST_F(SettingsStoreTest, EmptyFileIsUsedAsANewStoreWithOneLine) {
 }
 
 }  // namespace
+
+TEST_F(SettingsStoreTest, OpenAtFindsTheOldestLiveStoreOfAPathUntilItCloses) {
+    EXPECT_EQ(eng::SettingsStore::OpenAt(DbPath()), nullptr);
+    auto first = std::make_unique<eng::SettingsStore>(DbPath());
+    eng::SettingsStore other((dir_ / "other.db").string());
+    {
+        eng::SettingsStore second(DbPath());
+        EXPECT_EQ(eng::SettingsStore::OpenAt(DbPath()), first.get());
+    }
+    EXPECT_EQ(eng::SettingsStore::OpenAt(DbPath()), first.get());
+    EXPECT_EQ(eng::SettingsStore::OpenAt((dir_ / "other.db").string()), &other);
+    first.reset();
+    EXPECT_EQ(eng::SettingsStore::OpenAt(DbPath()), nullptr);
+}

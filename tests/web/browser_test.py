@@ -1,9 +1,18 @@
 #!/usr/bin/python3
-"""The browser version played in headless Chromium on a phone-sized touch screen: the page loads, the
-loading screen gives way to the start screen, the start button and the vehicle buttons are tapped through
-a whole race to its result screen, the result is left (which saves the reward), the page is reloaded and
-the saved level and money must have survived. Any console error fails the test. Screenshots of each step
-and the measured figures go to the output folder.
+"""The browser version played in headless Chromium on a phone-sized touch screen, in one browser session:
+the page loads and the loading screen gives way to the start screen (the first tap, on the app-open ad's
+close button, must leave the page's audio running). A save as after three races is then prepared through
+the page's own settings store (prepare_save: the game's store writes CurrentLv and Level 4, the page
+stores it in IndexedDB, and a reload starts from it), because racing levels 1 to 3 in the software
+renderer would take minutes. From there everything is played by touch: the level 4 start screen offers
+upgrades for videos (no coins yet), the start button and the vehicle buttons drive a race to its win
+screen, the lucky wheel's claim shows a rewarded video (closed by its "X" once earned) and pays the
+multiplied reward, the mini-game's character is walked with the on-screen stick to the money pile and
+the first build plot, the finished factory pays 200 coins, the run button shows an interstitial
+(closed by its "X" after its count-down) and leads to level 5, whose start screen sells an upgrade for
+coins. A reload must keep the level, money, coins, factories and
+upgrades. The sounds each step should start are checked on the engine's sound history. Any console error
+fails the test. Screenshots of each step and the measured figures go to the output folder.
 
 Usage: tests/web/browser_test.py [--www build-web/www] [--out build-web/browser-test]
 """
@@ -20,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, BrowserError  # noqa: E402
+import network_check  # noqa: E402
 
 PHONE = (390, 844)  # CSS pixels, held upright
 RACE_SECONDS = 420  # wall-clock limit for one race in the software renderer (slow on 2 cores)
@@ -144,35 +154,59 @@ class Game:
 
 def open_page(game, url, shot=None):
     b = game.b
+    b.evaluate("window.leftBehind = true")  # gone once the new page stands
     b.page("Page.navigate", {"url": url})
     start = time.time()
     if shot:
         b.pump(0.15)
         game.screenshot(shot)  # the page's own loading bar, while the game downloads
-    first = game.wait_for("the first frame", lambda: b.evaluate("window.switchback && window.switchback.firstFrameMs"), 60)
+    first = game.wait_for("the first frame", lambda: b.evaluate(
+        "!window.leftBehind && window.switchback && window.switchback.firstFrameMs"), 60)
     return first, time.time() - start
+
+
+def ad_state(game):
+    """The house ad's count-down text ("Close in 3 s", "Reward in 2 s", "Reward earned!", "" once an
+    interstitial may be closed), or None when no ad shows."""
+    items = game.items()
+    if not any(i["object"] == "Ad mark" for i in items):
+        return None
+    return next((i.get("text", "") for i in reversed(items) if i["object"] == "Countdown"), "")
 
 
 def close_ads(game):
     """Closes an app-open or interstitial house ad if one shows: its close button (an "X") comes after a
-    count-down ("Close in 5 s")."""
-    deadline = time.time() + 15
+    count-down ("Close in 5 s"), a rewarded video's after "Reward in 15 s" gives way to "Reward earned!"."""
+    deadline = time.time() + 25
     while time.time() < deadline:
+        state = ad_state(game)
+        if state is None:
+            return
         close = game.find(label="X")
-        if close:
+        if close and not state.startswith("Close in") and not state.startswith("Reward in"):
             game.tap(close)
             game.b.pump(0.5)
             continue
-        if not any(t.startswith("Close in") for t in game.texts()):
-            return
         game.b.pump(0.3)
+    raise Failure("an ad did not let itself be closed; the screen shows %s" % game.texts())
+
+
+def watch_ad(game, shot):
+    """Waits for a full-screen house ad (a rewarded video after a "watch" button), takes its picture and,
+    once its count-down is over, closes it with its "X"."""
+    game.wait_for("an ad", lambda: ad_state(game) is not None, 10)
+    game.screenshot(shot)
+    kind = ad_state(game)
+    close_ads(game)
+    return kind
 
 
 def level_shown(game):
-    """The level number the start screen shows (its topmost "LEVEL n" text)."""
+    """The level number the start screen shows ("LEVEL n"; the upgrade offers' "Level n" labels are
+    buttons' texts and do not count)."""
     for item in reversed(game.items()):
         text = item.get("text", "").upper()
-        if text.startswith("LEVEL ") and item["alpha"] > 0.5:
+        if text.startswith("LEVEL ") and item["alpha"] > 0.5 and "widget" not in item:
             return text
     return None
 
@@ -187,12 +221,12 @@ def vehicle_buttons(game):
     return buttons
 
 
-def play_race(game, figures):
+def play_race(game, figures, shots):
     """Drives the player with the vehicle buttons until the race's result screen shows. The choice is
     what a player watching the screen would do: take the fastest vehicle (the last button, from the
     level list's order), and when the racer stops moving, take the next one."""
     game.wait_for("the vehicle buttons", lambda: vehicle_buttons(game), 30)
-    game.screenshot("03-race-start")
+    game.screenshot(shots[0])
     start = time.time()
     order = sorted(vehicle_buttons(game))
     choice = len(order) - 1
@@ -217,7 +251,7 @@ def play_race(game, figures):
         if z is not None:
             track.append((now, z))
         if not shot_mid and z is not None and first_z is not None and z - first_z > 300:
-            game.screenshot("04-race")
+            game.screenshot(shots[1])
             shot_mid = True
             figures["frame_interval_ms"] = frame_interval(game)
         # Moving? Compare with where the camera was 1.5 s ago.
@@ -257,22 +291,195 @@ def result_screen(game):
     return kind if kind and buttons else None
 
 
-def leave_result(game):
-    """Leaves the result screen the way a player who wants no ads would (no spin, no video), on to the
-    next level, which pays the race's reward."""
-    labels = ("NO THANKS", "NEXT LEVEL", "CONTINUE", "NEXT")
-    # The way out without a video may come a moment after the screen.
-    label = game.wait_for("a way out of the result screen",
-                          lambda: next((l for l in labels if game.find(label=l)), None), 15)
-    game.tap_label(label)
-
-
 SETTINGS_FILE = "/save/switchback/settings.db"
+UPGRADE_KEYS = ["Veh%d" % i for i in range(1, 11)]
+
+
+def saved(game, key):
+    return game.b.evaluate("Module.ccall('switchback_saved_int', 'number', ['string', 'string', 'number'], "
+                           "['%s', '%s', -1])" % (SETTINGS_FILE, key))
 
 
 def saved_money(game):
-    return game.b.evaluate("Module.ccall('switchback_saved_int', 'number', ['string', 'string', 'number'], "
-                           "['%s', 'MoneyMap', -1])" % SETTINGS_FILE)
+    return saved(game, "MoneyMap")  # -1 while the game has not written it
+
+
+def upgrades_bought(game):
+    return sum(max(0, saved(game, key)) for key in UPGRADE_KEYS)
+
+
+def prepare_save(game, values):
+    """Writes keys into the page's own settings store (the file the game keeps in IndexedDB), waits until
+    the browser has stored it, for the next reload to start from. The test uses it once, to skip the
+    first three levels: a save as the game writes it after three races, without the minutes those races
+    take in the software renderer."""
+    for key, value in values.items():
+        game.b.evaluate("Module.ccall('switchback_save_int', null, ['string', 'string', 'number'], "
+                        "['%s', '%s', %d])" % (SETTINGS_FILE, key, value))
+    game.b.pump(0.3)  # the game commits its store's writes at the end of a frame
+    game.b.evaluate("Module.syncDataFolder()")
+    game.wait_for("the save to be stored", lambda: not game.b.evaluate("Module.syncingDataFolder()"), 10)
+
+
+class Sounds:
+    """What the page plays: the state of the browser's AudioContext (SDL's audio) and the clips the
+    engine started audibly, step by step."""
+
+    def __init__(self, game):
+        self.game = game
+        self.heard = []
+
+    def context(self):
+        return self.game.b.evaluate("(function(){var s=Module.SDL2;return s&&s.audioContext?"
+                                    "s.audioContext.state:'none';})()")
+
+    def collect(self):
+        state = self.game.probe("switchback_sounds")
+        if not state or not state["device"]:
+            raise Failure("the game has no audio device in the browser")
+        self.heard += state["sounds"]
+        return state["sounds"]
+
+    def expect(self, step, clips):
+        """Each clip must have started since the last check (and the context must be running)."""
+        got = self.collect()
+        missing = [c for c in clips if c not in got]
+        if missing or self.context() != "running":
+            raise Failure("%s: expected the sounds %s, heard %s (audio %s)" % (step, clips, got, self.context()))
+
+
+def offers(game):
+    """The upgrade offers on the start screen: {"Offer 1": {"name", "level", "button"}, ...}, the button
+    being the coin price or the video button."""
+    found = {}
+    for item in game.items():
+        widget = item.get("widget", "")
+        if not widget.startswith("Offer ") or not item.get("text"):
+            continue
+        offer = found.setdefault(widget, {})
+        if item["object"] == "Name":
+            offer["name"] = item["text"]
+        elif item["object"] == "Level":
+            offer["level"] = item["text"]
+        elif item["object"] in ("Label", "Price"):  # the video button's label, or the coin price
+            offer["button"] = item
+    return found
+
+
+def buy_upgrade(game, sounds, with_video, shots):
+    """Taps the first upgrade offer; a video offer ("FREE") shows a rewarded ad first. The saved upgrade
+    levels must rise by one and the coins fall by the price (nothing when paid with a video)."""
+    listed = game.wait_for("the upgrade offers", lambda: len(offers(game)) == 3 and offers(game), 10)
+    game.screenshot(shots[0])
+    offer = listed["Offer 1"]
+    label = label_of(offer["button"])
+    if with_video != (label == "free"):
+        raise Failure("the offers' buttons read %s with %d coins" % (
+            [label_of(o["button"]) for o in listed.values()], saved(game, "Coin")))
+    price = 0 if with_video else int(label)
+    before, coins = upgrades_bought(game), saved(game, "Coin")
+    sounds.collect()
+    game.tap(offer["button"])
+    if with_video:
+        kind = watch_ad(game, shots[1])
+        if kind is None or not kind.startswith("Reward"):
+            raise Failure("the video upgrade showed no rewarded ad (%s)" % kind)
+    game.wait_for("the upgrade to be saved", lambda: upgrades_bought(game) == before + 1, 10)
+    game.b.pump(0.8)
+    sounds.expect("buying an upgrade", ["toolbox"])
+    if saved(game, "Coin") != coins - price:
+        raise Failure("the upgrade for %d coins left %d of %d coins" % (price, saved(game, "Coin"), coins))
+    after = offers(game)["Offer 1"]
+    game.screenshot(shots[-1])
+    print("browser test: bought %s %s for %s; the offer now shows %s %s" % (
+        offer["name"], offer["level"], "a video" if with_video else "%d coins" % price, after["name"],
+        after["level"]))
+
+
+def spin_wheel(game, sounds, reward):
+    """The win screen's lucky wheel: its "CLAIM" button shows a rewarded ad, and the reward, multiplied
+    by where the wheel's pointer stopped, is paid into the factory money."""
+    claim = game.wait_for("the wheel's claim button", lambda: game.find(label="CLAIM"), 15)
+    game.screenshot("07-wheel")
+    money = max(0, saved_money(game))
+    game.tap(claim)
+    kind = watch_ad(game, "08-wheel-video")
+    if kind is None or not kind.startswith("Reward"):
+        raise Failure("the wheel's claim showed no rewarded ad (%s)" % kind)
+    paid = game.wait_for("the wheel's reward", lambda: saved_money(game) - money, 15)
+    if paid % reward or not 2 <= paid // reward <= 5:
+        raise Failure("the wheel paid %d for a reward of %d" % (paid, reward))
+    game.screenshot("09-wheel-paid")
+    return paid // reward
+
+
+MAP_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "MiniGame",
+                        "map.json")
+
+
+def object_at(game, name):
+    return game.b.evaluate("JSON.parse(Module.UTF8ToString(Module.ccall('switchback_object', 'number', "
+                           "['string'], ['%s'])))" % name)
+
+
+def walk_to(game, goal, what, seconds=25):
+    """Steers the mini-game's character with the on-screen stick (a held finger, moved about) to a point
+    (x, z) of the map: the stick's right is the world's +x, its up the world's +z."""
+    stick = game.wait_for("the stick", lambda: game.find(widget="Joystick"), 10)
+    ox, oy = game.canvas_origin()
+    cx, cy = ox + stick["x"] + stick["w"] / 2, oy + stick["y"] + stick["h"] / 2
+    reach = stick["w"] / 2
+    touch = lambda kind, x, y: game.b.page("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": 2, "radiusX": 4, "radiusY": 4, "force": 1}]})
+    touch("touchStart", cx, cy)
+    deadline = time.time() + seconds
+    try:
+        while time.time() < deadline:
+            p = object_at(game, "Player")
+            dx, dz = goal[0] - p[0], goal[1] - p[2]
+            distance = (dx * dx + dz * dz) ** 0.5
+            if distance < 1.0:
+                return
+            scale = reach * min(1.0, max(0.35, distance / 4)) / distance
+            touch("touchMove", cx + dx * scale, cy - dz * scale)
+            game.b.pump(0.1)
+            game.check_console()
+    finally:
+        game.b.page("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        game.b.pump(0.1)
+    raise Failure("the character did not reach %s within %d s (at %s)" % (what, seconds, object_at(game, "Player")))
+
+
+def build_factory(game, sounds):
+    """The mini-game: the character walks to the money pile, carries the race money to the first build
+    plot and pays it in until the factory stands; the factory pays its coins."""
+    with open(MAP_FILE) as f:
+        plot = json.load(f)["plots"][0]
+    game.wait_for("the mini-game", lambda: game.find(widget="Joystick"), 30)
+    close_ads(game)
+    game.b.pump(0.5)
+    sounds.expect("the mini-game", ["Home"])
+    game.screenshot("10-minigame")
+    money, coins = saved_money(game), saved(game, "Coin")
+    pile = object_at(game, "Money pile 0")
+    if not pile or saved(game, "IdFactoryBuild") not in (0, -1):
+        raise Failure("the mini-game shows no money pile or starts with factories built")
+    walk_to(game, (pile[0], pile[2]), "the money pile")
+    # The carried money shows at the top (it is saved at the first payment).
+    carried = lambda: int(next((i["text"] for i in game.items() if i["object"] == "Coin2Txt"), "0") or 0)
+    game.wait_for("the money to be picked up", lambda: carried() == money, 10)
+    game.b.pump(1.0)
+    game.screenshot("11-minigame-carrying")
+    site = object_at(game, "Plot 0")
+    walk_to(game, (site[0] + plot["pad"][0], site[2] + plot["pad"][1]), "the build plot")
+    game.wait_for("the factory to be built", lambda: saved(game, "IdFactoryBuild") == 1, 20)
+    game.b.pump(1.5)
+    game.screenshot("12-factory-built")
+    sounds.expect("building a factory", ["UseMoney", "Build"])
+    got = saved(game, "Coin") - max(0, coins)
+    if got != 200:
+        raise Failure("the first factory paid %d coins, not 200" % got)
+    game.tap_label("NEXT RACE", seconds=10)
 
 
 def download_sizes(www):
@@ -296,7 +503,8 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(args.out, old))
 
-    handler = functools.partial(QuietHandler, directory=os.path.abspath(args.www))
+    services = network_check.Services()
+    handler = functools.partial(network_check.handler(QuietHandler, services), directory=os.path.abspath(args.www))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/" % server.server_address[1]
@@ -316,18 +524,65 @@ def main():
         figures["first_frame_ms"] = round(first_ms)
         game.screenshot("01-loading")
         print("browser test: first frame after %d ms" % first_ms)
+        sounds = Sounds(game)
+        sounds.collect()  # turns the engine's sound history on
+        # Headless Chromium lets any page play at once; a phone's browser holds the page's audio until
+        # the user acts. Hold it as a phone would, so that the first tap must resume it.
+        figures["audio_at_first_frame"] = sounds.context()
+        browser.evaluate("Module.SDL2.audioContext.suspend()")
+        if sounds.context() != "suspended":
+            raise Failure("the page's audio cannot be held (%s)" % sounds.context())
 
         # The loading screen gives way to the start screen (an app-open ad may cover it first).
         game.wait_for("the start screen", lambda: game.find(label="START") or game.find(label="X"), 30)
         game.b.pump(2)  # the app-open ad takes a moment to come
         close_ads(game)
-        level_before = game.wait_for("the level number", lambda: level_shown(game), 10)
+        game.wait_for("the level number", lambda: level_shown(game) == "LEVEL 1", 10)
         game.screenshot("02-start")
+        # A tap on the level's title, which is no button: the first tap if no ad came.
+        game.tap(next(i for i in game.items() if i["object"] == "Level" and "widget" not in i))
+        game.b.pump(0.3)
+        played = browser.evaluate("Module.SDL2.audioContext.currentTime")
+        game.b.pump(0.5)
+        played = browser.evaluate("Module.SDL2.audioContext.currentTime") - played
+        if sounds.context() != "running" or played < 0.2:
+            raise Failure("after the first tap the page's audio is %s and played %.2f s in 0.5 s"
+                          % (sounds.context(), played))
+
+        # A save as after three races: the start screen now offers upgrades, and the race leads to the
+        # mini-game.
+        prepare_save(game, {"CurrentLv": 4, "Level": 4})
+        open_page(game, url)
+        game.wait_for("the start screen", lambda: game.find(label="START") or game.find(label="X"), 30)
+        game.b.pump(0.5)
+        close_ads(game)
+        sounds.collect()
+        level_before = game.wait_for("the level number", lambda: level_shown(game), 10)
+        if level_before != "LEVEL 4":
+            raise Failure("the prepared save did not take: the start screen shows %s" % level_before)
+        # Without coins the offers are bought with a video ("FREE"); the coins come from the mini-game.
+        listed = game.wait_for("the upgrade offers", lambda: len(offers(game)) == 3 and offers(game), 10)
+        game.screenshot("03-upgrades")
+        if any(label_of(o["button"]) != "free" for o in listed.values()):
+            raise Failure("without coins the offers read %s" % [label_of(o["button"]) for o in listed.values()])
         game.tap_label("START")
 
-        race = play_race(game, figures)
-        game.screenshot("05-result")
+        race = play_race(game, figures, ["04-race-start", "05-race"])
         print("browser test: the race ended (%s)" % race)
+        if race != "win":
+            # The bots draw their vehicles at random: a lost race is tried again, as a player would.
+            game.screenshot("06-lost")
+            game.tap_label("TRY AGAIN")
+            game.wait_for("the start screen", lambda: game.find(label="START") or game.find(label="X"), 30)
+            game.b.pump(1)
+            close_ads(game)
+            game.tap_label("START")
+            race = play_race(game, figures, ["04-race-start-again", "05-race-again"])
+            print("browser test: the race tried again ended (%s)" % race)
+            if race != "win":
+                raise Failure("the level 4 race was lost twice, so the wheel cannot be played")
+        game.screenshot("06-win")
+        sounds.expect("the win", ["audioWin"])
 
         stats = game.probe("switchback_frame_stats")
         figures["frame_ms"] = {k: round(v, 2) for k, v in stats.items() if k != "frames"}
@@ -336,15 +591,22 @@ def main():
         figures["js_heap_mb"] = round(browser.evaluate("performance.memory ? performance.memory.usedJSHeapSize : 0")
                                       / 2 ** 20, 1)
 
-        leave_result(game)
-        game.wait_for("the result screen to close", lambda: not result_screen(game), 20)
-        game.b.pump(1)
+        # The claim pays the multiplied reward and moves on to the mini-game by itself.
+        figures["wheel"] = spin_wheel(game, sounds, 600)
+        build_factory(game, sounds)
+        # Leaving the mini-game is this run's first break for an interstitial, which always shows.
+        kind = watch_ad(game, "13-interstitial")
+        if not kind.startswith("Close in"):
+            raise Failure("leaving the mini-game showed no interstitial (%s)" % kind)
+
         game.wait_for("the next start screen", lambda: game.find(label="START") or game.find(label="X"), 60)
         game.b.pump(2)  # an interstitial may come between races
         close_ads(game)
-        saved = game.wait_for("the level number", lambda: level_shown(game), 10)
-        game.screenshot("06-next-start")
-        money_before_reload = saved_money(game)
+        saved_level = game.wait_for("the level number", lambda: level_shown(game), 10)
+        if saved_level != "LEVEL 5":
+            raise Failure("the mini-game led on to %s, not LEVEL 5" % saved_level)
+        buy_upgrade(game, sounds, False, ["14-upgrades-coins", "15-upgrade-bought"])
+        kept = {key: saved(game, key) for key in ["CurrentLv", "MoneyMap", "Coin", "IdFactoryBuild"] + UPGRADE_KEYS}
 
         # A reload starts the game afresh from what the browser stored.
         open_page(game, url)
@@ -353,25 +615,25 @@ def main():
         game.b.pump(0.5)
         close_ads(game)
         after = game.wait_for("the level number after the reload", lambda: level_shown(game), 10)
-        game.screenshot("07-after-reload")
-        money_after_reload = saved_money(game)
-        print("browser test: %s before the race, %s after it, %s after the reload; money %s, after the reload %s"
-              % (level_before, saved, after, money_before_reload, money_after_reload))
-        if saved == level_before:
-            raise Failure("the result screen led on to the next level, but it stayed %s" % saved)
-        if after != saved:
-            raise Failure("the reload lost the level: %s before, %s after" % (saved, after))
-        if money_after_reload != money_before_reload or money_before_reload <= 0:
-            raise Failure("the reload lost the money: %s before, %s after" % (money_before_reload, money_after_reload))
+        game.screenshot("16-after-reload")
+        print("browser test: %s before the race, %s after the mini-game, %s after the reload; saved %s"
+              % (level_before, saved_level, after, kept))
+        if after != saved_level:
+            raise Failure("the reload lost the level: %s before, %s after" % (saved_level, after))
+        lost = {key: (value, saved(game, key)) for key, value in kept.items() if saved(game, key) != value}
+        if lost:
+            raise Failure("the reload lost saved progress (before, after): %s" % lost)
+        figures["sounds"] = sorted(set(sounds.heard))
         # On a wide screen the game keeps to an upright 9:16 column in the middle.
         browser.page("Emulation.setDeviceMetricsOverride",
                      {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
         game.b.pump(1)
         box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
                                "return [r.left, r.top, r.width, r.height];})()")
-        game.screenshot("08-wide-screen")
+        game.screenshot("17-wide-screen")
         if abs(box[3] - 720) > 1 or abs(box[2] - 720 * 9 / 16) > 1 or abs(box[0] - (1280 - box[2]) / 2) > 1:
             raise Failure("on a 1280x720 screen the game is not a centred 9:16 column: %s" % box)
+        network_check.check(game, services, url, open_page, figures, Failure)
         game.check_console()
     finally:
         browser.close()

@@ -22,6 +22,11 @@ constexpr int kTries = 400;
 constexpr float kHeightBound = 1500.0f;
 // A balloon's knock-back ends 10 before it: on the first section, not before the start line.
 constexpr float kBalloonFromStart = 10.0f;
+// The simulator calls a racer stuck that is not over the line 180 s after the start (on a long track, one
+// second per 6 of it); the slowest moving race takes at most this share of that.
+constexpr double kRaceTime = 180.0;
+constexpr double kSlowestAverage = 6.0;
+constexpr double kTimeShare = 0.6;
 
 const std::array<const char*, VehicleId::Count> kLabels = {
     "Human 0",       "Car 1",  "Helicopter 2",   "Paragliding 3", "Cano 4",
@@ -301,6 +306,52 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
         json& s = sections[hosts[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(hosts.size())))]];
         s["rocks"] = json::array({Tenth(random_.Range(0, static_cast<float>(s["length"].get<double>())))});
         Count("obstacle rocks");
+    }
+
+    // Every racer that keeps moving finishes in the simulator's time, even in the slowest vehicle that moves
+    // on each section (the helicopter only where nothing else does): a sea swum for 300 is no race. Slow
+    // sections are shortened to fit (not the landing after a ramp, whose length the glide needs; obstacles
+    // past the new end go), else the level is drawn again.
+    std::vector<int> slowest(kinds.size(), 0);
+    double worst = 0, length = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const int t = kinds[i];
+        for (int id : vehicles)
+            if (const int v = speed_(id, t); v > 0 &&
+                                             (id != VehicleId::Helicopter || Terrain::IsHelicopterOnly(t)) &&
+                                             (slowest[i] == 0 || v < slowest[i]))
+                slowest[i] = v;
+        const double len = sections[i]["length"].get<double>();
+        length += len;
+        if (slowest[i] > 0) worst += len / slowest[i];
+    }
+    const double budget = kTimeShare * std::max(kRaceTime, length / kSlowestAverage);
+    if (worst > budget) {
+        double slow = 0;  // the time on the sections that may be shortened
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if (slowest[i] > 0 && slowest[i] < kSlowestAverage && (i == 0 || kinds[i - 1] != Terrain::Ramp))
+                slow += sections[i]["length"].get<double>() / slowest[i];
+        const double keep = slow > worst - budget ? (slow - (worst - budget)) / slow : 0.0;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            if (!(slowest[i] > 0 && slowest[i] < kSlowestAverage &&
+                  (i == 0 || kinds[i - 1] != Terrain::Ramp)))
+                continue;
+            json& sec = sections[i];
+            const double len = sec["length"].get<double>();
+            const double shorter =
+                std::max(static_cast<double>(LevelFile::MinLength(kinds[i])), Tenth(len * keep));
+            worst -= (len - shorter) / slowest[i];
+            sec["length"] = shorter;
+            for (const char* key : {"balloons", "rocks", "hops", "trains"}) {
+                if (!sec.contains(key)) continue;
+                json kept = json::array();
+                for (const auto& at : sec[key])
+                    if (at.get<double>() < shorter) kept.push_back(at);
+                sec[key] = kept;
+                if (kept.empty()) sec.erase(key);
+            }
+        }
+        if (worst > budget) return false;
     }
 
     json file;

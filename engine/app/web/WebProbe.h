@@ -1,7 +1,8 @@
 #pragma once
 // WebProbe: what the page (and the browser test) may ask the running engine: the screen's widgets
-// (UiSnapshot), where the camera is, what a settings file holds and the frame timings, as JSON through
-// exported functions. Browser build only.
+// (UiSnapshot), where the camera or a named object is, what a settings file holds (and a write to one, to
+// prepare a save), the sounds started and the frame timings, as JSON through exported functions. Browser
+// build only.
 
 namespace eng {
 class Engine;

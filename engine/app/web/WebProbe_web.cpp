@@ -7,9 +7,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/web/WebProbe.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/internal/UiSnapshot.h"
@@ -64,10 +67,49 @@ EMSCRIPTEN_KEEPALIVE const char* switchback_camera() {
     return Keep(nlohmann::json::array({p.x, p.y, p.z}).dump());
 }
 
-// The int a settings store file holds under `key` (the file as the page has it now), or `fallback`.
+// The int a settings store file holds under `key`, or `fallback`: through the game's own store when it
+// has the file open (a second connection would not see its log), else from the file.
 EMSCRIPTEN_KEEPALIVE int switchback_saved_int(const char* path, const char* key, int fallback) {
+    if (eng::SettingsStore* open = eng::SettingsStore::OpenAt(path)) return open->GetInt(key, fallback);
     eng::SettingsStore store(path);
     return store.GetInt(key, fallback);
+}
+
+// Writes an int into a settings store file, through the game's own store when it has the file open
+// (committed with the frame's writes, then synced like them), else straight into the file. The browser
+// test prepares a save with it before a reload.
+EMSCRIPTEN_KEEPALIVE void switchback_save_int(const char* path, const char* key, int value) {
+    if (eng::SettingsStore* open = eng::SettingsStore::OpenAt(path)) {
+        open->SetInt(key, value);
+        return;
+    }
+    eng::SettingsStore store(path);
+    store.SetInt(key, value);
+}
+
+// The world position [x, y, z] of the first active object of that name in the active scene, "null" when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* switchback_object(const char* name) {
+    using namespace eng::web;
+    eng::Scene* scene = probed ? probed->scenes().activeScene() : nullptr;
+    const eng::GameObject* object = scene ? scene->Find(name) : nullptr;
+    if (!object) return Keep("null");
+    const glm::vec3 p = object->transform().position();
+    return Keep(nlohmann::json::array({p.x, p.y, p.z}).dump());
+}
+
+// {"device": whether an audio device plays, "sounds": [clip, ...]}: the clips that started audibly since
+// the last call (the first call turns the engine's sound history on, which the game leaves off).
+EMSCRIPTEN_KEEPALIVE const char* switchback_sounds() {
+    using namespace eng::web;
+    if (!probed) return Keep("null");
+    eng::AudioSystem& audio = probed->audio();
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const eng::AudioEvent& event : audio.events())
+        if (event.audible()) sounds.push_back(event.clip);
+    audio.ClearEvents();
+    if (!audio.recording()) audio.setRecording(true);
+    return Keep(nlohmann::json{{"device", !audio.silent()}, {"sounds", sounds}}.dump());
 }
 
 // {"frames": n, "mean": ms, "p50": ms, "p95": ms, "max": ms} over the last frames' work.

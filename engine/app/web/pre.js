@@ -31,6 +31,10 @@
       }
     });
   };
+  // Whether a copy to IndexedDB is still under way (the browser test waits for it before a reload).
+  Module.syncingDataFolder = function () {
+    return syncing || again;
+  };
   var flush = function () {
     if (typeof FS !== 'undefined' && Module.calledRun) Module.syncDataFolder();
   };

@@ -17,18 +17,6 @@ float PointBoxDistance2(const btVector3& p, const btVector3& half) {
     return d2;
 }
 
-// Whether the axis A_i x B_j separates the boxes (R: B's axes in A's frame, AR: |R| plus a little, t: B's
-// centre in A's frame, a and b: half extents).
-template <int i, int j>
-bool EdgeSeparates(const btMatrix3x3& R, const float (&AR)[3][3], const btVector3& t, const btVector3& a,
-                   const btVector3& b) {
-    constexpr int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    constexpr int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-    float ra = a[i1] * AR[i2][j] + a[i2] * AR[i1][j];
-    float rb = b[j1] * AR[i][j2] + b[j2] * AR[i][j1];
-    return std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb;
-}
-
 }  // namespace
 
 bool SphereTouchesBox(const btTransform& box, const btVector3& half, const btVector3& center, float radius) {
@@ -94,12 +82,17 @@ bool BoxesOverlap(const btTransform& A, const btVector3& a, const btTransform& B
         if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) >
             a[0] * AR[0][j] + a[1] * AR[1][j] + a[2] * AR[2][j] + b[j])
             return false;
-    // The nine edge-edge axes A_i x B_j, written out: trigger zones test every racer every step.
-    return !EdgeSeparates<0, 0>(R, AR, t, a, b) && !EdgeSeparates<0, 1>(R, AR, t, a, b) &&
-           !EdgeSeparates<0, 2>(R, AR, t, a, b) && !EdgeSeparates<1, 0>(R, AR, t, a, b) &&
-           !EdgeSeparates<1, 1>(R, AR, t, a, b) && !EdgeSeparates<1, 2>(R, AR, t, a, b) &&
-           !EdgeSeparates<2, 0>(R, AR, t, a, b) && !EdgeSeparates<2, 1>(R, AR, t, a, b) &&
-           !EdgeSeparates<2, 2>(R, AR, t, a, b);
+    // The nine edge-edge axes A_i x B_j.
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = a[i1] * AR[i2][j] + a[i2] * AR[i1][j];
+            float rb = b[j1] * AR[i][j2] + b[j2] * AR[i][j1];
+            if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
 }
 
 // The distance from the segment to the box is convex along the segment, so a ternary search finds it.

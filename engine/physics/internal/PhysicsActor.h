@@ -100,6 +100,11 @@ public:
     bool sensorInWorld = false;
     bool needsRebuild = false;
     bool wasKinematic = false;
+    // Bodies: the zones whose leaves met zoneReach when the zone tree's leaves were as zoneTreeSeen says.
+    // While they stay so and the body stays within the reach, no other zone can touch it.
+    std::vector<PhysicsActor*> zoneCandidates;
+    btDbvtVolume zoneReach{};
+    uint64_t zoneTreeSeen = 0;
     btTransform staticFrame = btTransform::getIdentity();  // statics and controllers: the owner pose
     btTransform lastFrame = btTransform::getIdentity();    // bodies: pose pushed or written back last
     uint64_t frameStamp = 0;  // the owner transform's changeStamp when last pushed or written back

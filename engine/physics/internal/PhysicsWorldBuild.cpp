@@ -41,7 +41,7 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
 
 void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
     if (a.leaf) {
-        zones_->remove(a.leaf), ++zoneEdits_;
+        zones_->remove(a.leaf), ++zoneEdits_, ++zoneLeaves_;
         CountZone(a.zoneLayer, -1);
     }
     a.leaf = nullptr;
@@ -88,7 +88,7 @@ void PhysicsWorldImpl::Rebuild(PhysicsActor& a) {
             a.leaf = zones_->insert(a.zoneBounds, &a);
             a.zoneLayer = a.gameObject().layer();
             CountZone(a.zoneLayer, +1);
-            ++zoneEdits_;
+            ++zoneEdits_, ++zoneLeaves_;
             return;
         }
         box.shape = NewBox(box.halfExtents);

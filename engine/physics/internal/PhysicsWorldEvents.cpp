@@ -50,10 +50,8 @@ void PhysicsWorldImpl::FindZonePairs(std::vector<ContactPair>& out) {
             min.setMin(bmin);
             max.setMax(bmax);
         }
-        hits.clear();
-        CollectZones(btDbvtVolume::FromMM(min, max), hits);
         int layer = a->gameObject().layer();
-        for (auto* z : hits) {
+        for (auto* z : ZonesNear(*a, btDbvtVolume::FromMM(min, max))) {
             if (!LayersCollide(layer, z->gameObject().layer())) continue;
             const btTransform& zoneBox = z->zoneBox;
             for (size_t i = 0; i < a->boxes.size(); ++i) {

@@ -78,6 +78,8 @@ private:
     enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
     // Appends the zones whose bounds meet the volume (a moving zone's leaf may be larger than its bounds).
     void CollectZones(const btDbvtVolume& volume, std::vector<PhysicsActor*>& out) const;
+    // The zones a body's boxes (bounded by `volume`) may touch now, from its cached candidates.
+    const std::vector<PhysicsActor*>& ZonesNear(PhysicsActor& body, const btDbvtVolume& volume);
 
     PhysicsActor& Insert(std::unique_ptr<PhysicsActor> actor);
     void DestroyActor(PhysicsActor& actor);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<btDbvt> zones_;  // static trigger zones, outside the Bullet world
     int zoneEdits_ = 0;              // zone leaves added or removed since the tree was tidied
     int zoneMoves_ = 0;              // zone leaves moved since then
+    uint64_t zoneLeaves_ = 1;        // changes whenever a zone leaf is added, removed or moved
     // How many zones are on each layer (as they were when added or last moved), and the layers that have
     // some; zones on a layer outside 0..31 meet every layer.
     int zonesOnLayer_[32] = {};

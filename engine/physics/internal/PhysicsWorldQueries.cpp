@@ -17,6 +17,8 @@ using Kind = PhysicsActor::Kind;
 
 namespace {
 
+constexpr float kZoneReach = 2.0f;  // how far beyond a body's boxes its zone candidates reach, in units
+
 uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 }  // namespace
@@ -32,6 +34,31 @@ void PhysicsWorldImpl::CollectZones(const btDbvtVolume& volume, std::vector<Phys
         std::vector<PhysicsActor*>& out;
     } collect(volume, out);
     zones_->collideTV(zones_->m_root, volume, collect);
+}
+
+const std::vector<PhysicsActor*>& PhysicsWorldImpl::ZonesNear(PhysicsActor& body,
+                                                              const btDbvtVolume& volume) {
+    if (body.zoneTreeSeen != zoneLeaves_ || !body.zoneReach.Contain(volume)) {
+        // Every zone whose leaf meets a box around the body, a little larger than it: a zone's bounds lie
+        // within its leaf, so while the leaves stay as they are, these are all the zones the body can
+        // meet until it leaves that box.
+        body.zoneReach = volume;
+        body.zoneReach.Expand(btVector3(kZoneReach, kZoneReach, kZoneReach));
+        body.zoneCandidates.clear();
+        struct Collect : btDbvt::ICollide {
+            explicit Collect(std::vector<PhysicsActor*>& o) : out(o) {}
+            void Process(const btDbvtNode* leaf) override {
+                out.push_back(static_cast<PhysicsActor*>(leaf->data));
+            }
+            std::vector<PhysicsActor*>& out;
+        } collect(body.zoneCandidates);
+        zones_->collideTV(zones_->m_root, body.zoneReach, collect);
+        body.zoneTreeSeen = zoneLeaves_;
+    }
+    zoneHits_.clear();
+    for (PhysicsActor* zone : body.zoneCandidates)
+        if (Intersect(zone->zoneBounds, volume)) zoneHits_.push_back(zone);
+    return zoneHits_;
 }
 
 void PhysicsWorldImpl::Candidates(const glm::vec3& min, const glm::vec3& max,

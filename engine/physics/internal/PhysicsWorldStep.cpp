@@ -15,9 +15,9 @@ using bullet::ToGlm;
 namespace {
 
 constexpr int kZoneTreeBlock = 8;
-constexpr float kZoneMargin = 0.5f;  // room around a moving zone's leaf, in units
-constexpr float kZoneLead = 4.0f;    // and ahead of it, in steps of its last move
-constexpr float kZoneMaxLead = 4.0f;
+constexpr float kZoneMargin = 1.0f;  // room around a moving zone's leaf, in units
+constexpr float kZoneLead = 8.0f;    // and ahead of it, in steps of its last move
+constexpr float kZoneMaxLead = 16.0f;
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void PhysicsWorldImpl::PushStatic(PhysicsActor& a, bool reparented, std::vector<
         btVector3 lead = kZoneLead * (a.zoneBounds.Center() - was);
         if (lead.length2() > kZoneMaxLead * kZoneMaxLead) lead.setZero();
         btDbvtVolume fat = a.zoneBounds;
-        if (zones_->update(a.leaf, fat, lead, kZoneMargin)) ++zoneMoves_;
+        if (zones_->update(a.leaf, fat, lead, kZoneMargin)) ++zoneMoves_, ++zoneLeaves_;
         if (a.gameObject().layer() != a.zoneLayer) {
             CountZone(a.zoneLayer, -1);
             a.zoneLayer = a.gameObject().layer();

@@ -160,6 +160,40 @@ TEST(BotChoiceTest, AfterAStallTheRedrawLeavesOutVehiclesThatStandHere) {
     }
 }
 
+struct KeepCase {
+    int vehicle;
+    int topography;
+    std::vector<int> pool;
+    bool changes;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << CaseName("vehicle", c.vehicle, "on", c.topography, "pool", c.pool);
+}
+
+class BotKeepTest : public ::testing::TestWithParam<KeepCase> {};
+
+// A section's choice keeps a runner or wheeled vehicle that moves where every other vehicle of the pool
+// would stand (the runner wading a sea beside the drilling machine); a boat still leaves the water.
+TEST_P(BotKeepTest, AVehicleThatAloneMovesHereIsKept) {
+    const KeepCase c = GetParam();
+    BotWorld w;
+    w.StandAt(100.0f);
+    ASSERT_TRUE(w.Become(c.vehicle));
+    w.bot->ListVehicle = c.pool;
+    w.bot->idPath = c.topography;
+    w.bot->ProccessBot(c.topography);
+    EXPECT_EQ(w.RunUntil([&] { return w.bot->checkConvert; }, 5.2f), c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, BotKeepTest,
+                         ::testing::Values(KeepCase{0, 12, {0, 9}, false},    // only the runner wades
+                                           KeepCase{0, 12, {0, 9, 8}, true},  // the kayak is faster
+                                           KeepCase{6, 9, {6, 1, 5}, false},  // the bike on a trail
+                                           KeepCase{8, 12, {8, 1}, true}),    // a boat leaves the water
+                         ParamName());
+
 struct CheckCase {
     int from;
     int into;

@@ -38,7 +38,8 @@ std::vector<json> ReadLines(const std::string& path) {
     return out;
 }
 
-// Polls `done` for up to `seconds` of wall-clock time (the uploader works in real time).
+// Polls `done` for up to `seconds` of wall-clock time (the uploader works in real time), running `each`
+// (the frame's poll that moves the upload on) before each look.
 bool WaitFor(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -78,6 +79,13 @@ struct Folder {
     std::string log() const { return path + "/analytics/events.jsonl"; }
     std::string path;
 };
+
+// The uploader has the collector's answer for every line the log holds.
+bool AllDelivered(const LocalAnalytics& service, const Folder& folder) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(folder.log(), ec);
+    return !ec && service.uploader()->deliveredOffset() == size;
+}
 
 }  // namespace
 
@@ -137,14 +145,18 @@ TEST(AnalyticsServiceTest, QueueSurvivesARestartAndReachesTheCollectorOnceUp) {
     {
         LocalAnalytics second(folder.path, Collector(url));
         second.LogEvent("PLAY_LEVEL_2", {});
-        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 4; }, 10, [&] { second.Poll(); }));
+        // Waits for the uploader to take the collector's answer too: a run that ends with a batch still in
+        // flight sends it again next time, by design.
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 4 && AllDelivered(second, folder); },
+                            10, [&] { second.Poll(); }));
         EXPECT_TRUE(
             WaitFor([&] { return log.Contains("skipped 1 damaged line"); }, 2, [&] { second.Poll(); }));
     }
     {
         LocalAnalytics third(folder.path, Collector(url));
         third.LogEvent("PLAY_LEVEL_3", {});
-        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5; }, 10));
+        ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 5 && AllDelivered(third, folder); },
+                            10, [&] { third.Poll(); }));
     }
     std::vector<std::string> names;
     std::set<std::pair<std::string, int>> ids;
@@ -380,4 +392,29 @@ TEST(AnalyticsServiceTest, EventsDroppedWhileTheCollectorIsAwayAreReportedOnceIt
         },
         10, [&] { service.Poll(); }));
     EXPECT_FALSE(std::filesystem::exists(dir + "/dropped.count"));
+}
+
+// The log is read on only as far as a batch needs: events longer than one read go out whole, and a line
+// longer than the most a batch reads is skipped without holding up the ones after it.
+TEST(AnalyticsServiceTest, LongEventsGoOutWholeAndAnOverlongLineIsSkipped) {
+    Folder folder;
+    std::filesystem::create_directories(folder.path + "/analytics");
+    const size_t longBytes = sb::EventUploader::kReadStepBytes * 5 / 2;
+    {
+        std::ofstream out(folder.log(), std::ios::binary);
+        out << FakeLine("long0", longBytes) << std::string(sb::EventUploader::kMaxReadBytes + 10, 'z') << "\n"
+            << FakeLine("long1", longBytes);
+    }
+    TinyHttpServer collector([](const auto&) { return TinyHttpServer::Response{}; });
+    eng::LogCapture log;
+    LocalAnalytics service(folder.path, Collector(collector.url("/collect")));
+    service.LogEvent("AFTER", {});
+    ASSERT_TRUE(WaitFor([&] { return Delivered(collector).size() >= 3; }, 10, [&] { service.Poll(); }));
+    const std::vector<json> events = Delivered(collector);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["name"], "long0");
+    EXPECT_EQ(events[0]["params"]["pad"].get<std::string>().size(), longBytes - 100);
+    EXPECT_EQ(events[1]["name"], "long1");
+    EXPECT_EQ(events[2]["name"], "AFTER");
+    EXPECT_TRUE(log.Contains("analytics: skipped 1 damaged line(s) of the event log"));
 }

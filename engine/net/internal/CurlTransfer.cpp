@@ -1,12 +1,12 @@
-#include "game/services/HttpClient.h"
+#include "engine/net/internal/CurlTransfer.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 
-#include "game/services/CurlLibrary.h"
+#include "engine/net/internal/CurlLibrary.h"
 
-namespace sb {
+namespace eng {
 namespace {
 
 struct Transfer {
@@ -19,7 +19,7 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (t->body.size() + n > HttpClient::kMaxBody) {
+    if (t->body.size() + n > HttpRequest::kMaxBody) {
         t->tooLarge = true;
         return 0;  // ends the transfer with a write error
     }
@@ -46,7 +46,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
-    return (t->abort && t->abort->load()) ? 1 : 0;
+    return t->abort->load() ? 1 : 0;
 }
 
 // Loopback addresses never go through a proxy from the environment; the user's own list still holds.
@@ -73,8 +73,9 @@ struct SlistDeleter {
 
 }  // namespace
 
-HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<bool>* abort) {
-    Response out;
+HttpRequest::Response CurlTransfer::Perform(const HttpRequest::Options& request,
+                                            const std::atomic<bool>& abort) {
+    HttpRequest::Response out;
     if (!Curl().ok()) {
         out.error = Curl().error;
         return out;
@@ -85,7 +86,7 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
         return out;
     }
     Transfer t;
-    t.abort = abort;
+    t.abort = &abort;
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     for (const std::string& h : request.headers)
         headers.reset(Curl().curl_slist_append(headers.release(), h.c_str()));
@@ -107,7 +108,7 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
         Curl().curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
     } else {
         Curl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        Curl().curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+        Curl().curl_easy_setopt(c, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
         Curl().curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
         Curl().curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
         Curl().curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -126,7 +127,7 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
     const CURLcode rc = Curl().curl_easy_perform(c);
     if (rc != CURLE_OK) {
         if (t.tooLarge)
-            out.error = "the answer is larger than " + std::to_string(kMaxBody) + " bytes";
+            out.error = "the answer is larger than " + std::to_string(HttpRequest::kMaxBody) + " bytes";
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
             out.error = "cancelled";
         else
@@ -140,4 +141,4 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
     return out;
 }
 
-}  // namespace sb
+}  // namespace eng

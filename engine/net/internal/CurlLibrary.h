@@ -1,7 +1,8 @@
 #pragma once
-// CurlLibrary: the libcurl functions the HTTP client calls, loaded with libcurl (and its TLS, HTTP/2 and
-// name-service libraries) on the first request; a run that makes none never loads them. Get() returns the
-// one table of the process (safe to call from any thread); check ok() before calling through it.
+// CurlLibrary: the libcurl functions a desktop HttpRequest calls, loaded with libcurl (and its TLS, HTTP/2
+// and name-service libraries) on the first request; a run that makes none never loads them. Get() returns
+// the one table of the process, safe to call from any thread and never destroyed (a cancelled request's
+// worker may still be finishing while the process exits); check ok() before calling through it.
 #ifndef CURL_DISABLE_TYPECHECK
 #define CURL_DISABLE_TYPECHECK  // the type checks are macros named like the functions, which calls through
 #endif                          // this table could not pass
@@ -9,7 +10,7 @@
 
 #include <string>
 
-namespace sb {
+namespace eng {
 
 struct CurlLibrary {
     decltype(&::curl_global_init) curl_global_init = nullptr;
@@ -28,4 +29,4 @@ struct CurlLibrary {
     static const CurlLibrary& Get();
 };
 
-}  // namespace sb
+}  // namespace eng
