@@ -9,7 +9,7 @@
 # library when it can be built; SWITCHBACK_BULLET_LINKAGE is "static" or "shared".
 
 option(SWITCHBACK_STATIC_BULLET "Compile Bullet from Debian's source package and link it statically" ON)
-set(SWITCHBACK_BULLET_SOURCE "" CACHE PATH "An unpacked Bullet source tree to build from (default: apt-get source)")
+set(SWITCHBACK_BULLET_SOURCE "" CACHE PATH "An unpacked Bullet source tree to build from (default: the one scripts/setup unpacks in .cache/sources)")
 set(SWITCHBACK_BULLET_LINKAGE shared)
 
 function(switchback_bullet_source out_dir reason)
