@@ -2,7 +2,7 @@
 // from IndexedDB and read in before main starts, and copied back whenever the program asks
 // (after each frame that committed something) and when the page is hidden or closed.
 (function () {
-  var folder = '/save'; // engine/app/web/WebFiles.h, kDataFolder
+  var folder = '/save'; // engine/app/internal/web/WebFiles.h, kDataFolder
   var syncing = false;
   var again = false;
   Module.preRun = Module.preRun || [];

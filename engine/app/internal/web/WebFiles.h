@@ -1,5 +1,5 @@
 #pragma once
-// WebFiles: the browser's persistent data folder. The page's start-up script (engine/app/web/pre.js)
+// WebFiles: the browser's persistent data folder. The page's start-up script (engine/app/internal/web/pre.js)
 // mounts kDataFolder from the browser's IndexedDB and reads it in before main runs; written files live in
 // memory until SyncFilesIfChanged copies them back. SQLite's writes, syncs and deletions (each committed
 // transaction) mark the folder changed. Browser build only.
