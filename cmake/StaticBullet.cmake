@@ -1,16 +1,15 @@
 # Bullet linked in statically on the desktop. Debian ships Bullet only as shared libraries, and binding their
 # 4,800 symbols is most of the dynamic loader's work at every start, so the build compiles Bullet itself from
 # Debian's source package of the installed version: its three single-file sources (LinearMath,
-# BulletCollision, BulletDynamics), as the browser build does (scripts/web-libs). The source is fetched once
-# per version with `apt-get source` (scripts/setup adds the deb-src entries) into the build tree, or taken
-# from SWITCHBACK_BULLET_SOURCE (an unpacked source tree). Without it, the shared libraries are linked as
-# before, and configuring says so.
+# BulletCollision, BulletDynamics), as the browser build does (scripts/web-libs). scripts/setup fetches the
+# source once per version with `apt-get source` into .cache/sources/; SWITCHBACK_BULLET_SOURCE names another
+# unpacked tree. Without it, the shared libraries are linked as before, and configuring says so.
 #
 # In: the imported target PkgConfig::BULLET (pkg_check_modules). Out: the same target, pointing at the static
 # library when it can be built; SWITCHBACK_BULLET_LINKAGE is "static" or "shared".
 
 option(SWITCHBACK_STATIC_BULLET "Compile Bullet from Debian's source package and link it statically" ON)
-set(SWITCHBACK_BULLET_SOURCE "" CACHE PATH "An unpacked Bullet source tree to build from (default: apt-get source)")
+set(SWITCHBACK_BULLET_SOURCE "" CACHE PATH "An unpacked Bullet source tree to build from (default: the one scripts/setup unpacks in .cache/sources)")
 set(SWITCHBACK_BULLET_LINKAGE shared)
 
 function(switchback_bullet_source out_dir reason)
@@ -19,38 +18,18 @@ function(switchback_bullet_source out_dir reason)
     set(${out_dir} ${SWITCHBACK_BULLET_SOURCE} PARENT_SCOPE)
     return()
   endif()
-  # The source of the installed headers' version, so both builds run the same physics.
+  # The source of the installed headers' version, so both builds run the same physics. scripts/setup
+  # unpacks it; configuring never downloads anything.
   execute_process(COMMAND dpkg-query -W -f=\${source:Version} libbullet-dev
                   OUTPUT_VARIABLE version RESULT_VARIABLE rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT rc EQUAL 0 OR version STREQUAL "")
     set(${reason} "the installed libbullet-dev has no Debian version" PARENT_SCOPE)
     return()
   endif()
-  set(dir ${CMAKE_BINARY_DIR}/deps/bullet-${version})
+  set(dir ${CMAKE_SOURCE_DIR}/.cache/sources/bullet-${version})
   if(NOT EXISTS ${dir}/.unpacked)
-    message(STATUS "Bullet ${version}: fetching its Debian source package (once per version)")
-    set(tmp ${CMAKE_BINARY_DIR}/deps/tmp-bullet)
-    file(REMOVE_RECURSE ${tmp} ${dir})
-    file(MAKE_DIRECTORY ${tmp})
-    execute_process(COMMAND apt-get source -qq bullet=${version} WORKING_DIRECTORY ${tmp}
-                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
-    file(GLOB tree LIST_DIRECTORIES true ${tmp}/bullet-*)
-    list(FILTER tree EXCLUDE REGEX "\\.(dsc|xz|gz|bz2)$")
-    if(NOT rc EQUAL 0 OR NOT tree)
-      file(REMOVE_RECURSE ${tmp})
-      string(STRIP "${err}" err)
-      set(${reason} "apt-get source bullet=${version} failed (${rc}): ${err}" PARENT_SCOPE)
-      return()
-    endif()
-    file(RENAME ${tree} ${dir})
-    file(REMOVE_RECURSE ${tmp})
-    file(TOUCH ${dir}/.unpacked)
-    # Older versions are not used any more.
-    file(GLOB old LIST_DIRECTORIES true ${CMAKE_BINARY_DIR}/deps/bullet-*)
-    list(REMOVE_ITEM old ${dir})
-    if(old)
-      file(REMOVE_RECURSE ${old})
-    endif()
+    set(${reason} "its source ${version} is not in .cache/sources (scripts/setup unpacks it)" PARENT_SCOPE)
+    return()
   endif()
   set(${out_dir} ${dir} PARENT_SCOPE)
 endfunction()

@@ -135,6 +135,14 @@ eng::Routine Bots::ProccessVehicleStep(const BotChangeStep& step) {
     }
     if (step.takesSpeed && !step.speedFirst)
         if (::sb::SetSpeed* s = setSpeed.get()) s->SetSpeedBotNow(GetSpeedVeheicle());
+    // Standing blocked off its follower (a landing where the last vehicle could not go on), a vehicle that
+    // moves here rejoins the path, as the runner does; else it would stand at its paused follower for good.
+    if (step.takesSpeed && checkCar && !checkFly && GetSpeedVeheicle() > 0 && !TweenMoveTo.IsActive())
+        if (eng::PathFollower* f = sm.get(); f && !f->IsMoving()) {
+            Invoke(Const::MoveToNextPoint, BotChangeStep::kRejoinDelay);
+            checkCar = false;
+            co_return;
+        }
     if (step.standsAfterASecond.Empty()) co_return;
     co_await eng::WaitForSeconds(BotChangeStep::kSecondLook);
     if (step.standsAfterASecond.Has(idPath)) {

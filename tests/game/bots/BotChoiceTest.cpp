@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BotChangeStepTest,
                                            StepCase{6, 4, true, false, -1, true},    // bike round a block
                                            StepCase{4, 8, false, true, 0, false},    // canoe on stones
                                            StepCase{8, 2, false, false, 0, false},   // kayak on dirt
-                                           StepCase{3, 1, true, false, -1, true}),   // paraglider, blocked
+                                           StepCase{3, 1, true, false, -1, true},    // paraglider, blocked
+                                           StepCase{7, 13, true, false, -1, true}),  // snow vehicle, blocked
                          ParamName());
 
 // ---- lakes
