@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -125,6 +126,9 @@ public:
         return shownVehicle == VehicleId::Helicopter ? 1 : GetSpeedVeheicle();
     }
     bool InFinishStretch() const override { return passedWin2 && !CheckWin; }
+    float FinishZ() const override {
+        return TargetFinish ? TargetFinish->position().z : std::numeric_limits<float>::infinity();
+    }
     bool ChoosesForItself() const override { return false; }
     float SecondsSinceOwnChoice() const override { return 1e9f; }
     bool Rejoin() override;

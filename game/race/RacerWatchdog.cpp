@@ -42,6 +42,12 @@ float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* i
     return a.y;
 }
 
+int RacerWatchdog::BeforeFinish(const eng::WaypointPath& path, int index) const {
+    const float line = racer_->FinishZ() - kBeforeFinish;
+    while (index > 0 && path.Point(index).z > line) --index;
+    return index;
+}
+
 void RacerWatchdog::ResetStall() {
     idle_ = 0.0f;
     const glm::vec3 p = transform().position();
@@ -107,6 +113,7 @@ void RacerWatchdog::Update() {
             int past = before;
             const float beyond = std::max(p.z, lastPutBackZ_) + kSkipAhead;
             while (past < path->Count() - 1 && path->Point(past).z < beyond) ++past;
+            past = BeforeFinish(*path, past);
             racer_->PutBack(past, racer_->Topography());
             Recovered("put back on its path past where it keeps sinking", phase);
             putBacksHere_ = 0;
@@ -178,6 +185,7 @@ void RacerWatchdog::Update() {
     if (rejoins_ >= kRejoinsBeforePutBack) {
         int ahead = before;
         if (ahead < path->Count() - 1) ++ahead;
+        ahead = std::max(BeforeFinish(*path, ahead), std::min(before, ahead));
         racer_->PutBack(std::max(ahead, 0), racer_->Topography());
         Recovered("put back on its path ahead after rejoins that did not get it going", phase);
         rejoins_ = 0;

@@ -40,6 +40,7 @@ public:
     // Put back this often at one place: the next put-back goes kSkipAhead past it.
     static constexpr int kPutBacksBeforeSkip = 3;
     static constexpr float kSkipAhead = 20.0f;
+    static constexpr float kBeforeFinish = 5.0f;  // a put-back ahead stays this far before the finish line
     static constexpr float kOnPathHeight = 2.5f;
     static constexpr float kSinkDepth = 0.5f;  // this far under its path's surface, a carried racer is
                                                // sinking  // this close to the path's height is on it
@@ -60,6 +61,8 @@ public:
 private:
     void Recovered(const char* what, RacerPhase phase);
     void ResetStall();
+    // `index`, or the last waypoint of `path` at least kBeforeFinish before the racer's finish line.
+    int BeforeFinish(const eng::WaypointPath& path, int index) const;
 
     eng::Handle<eng::Component> racerComponent_;
     WatchedRacer* racer_ = nullptr;

@@ -2,6 +2,7 @@
 // WatchedRacer: what the racer watchdog needs of a racer, the player's controller and each bot alike: its
 // phase, its main path, whether its vehicle can move where it is, and the three ways out of a stall (rejoin
 // the path ahead, be put back on it, get a vehicle that moves).
+#include <limits>
 #include <string>
 
 #include "game/race/RacerPhase.h"
@@ -27,6 +28,9 @@ public:
     virtual int VehicleSpeedHere() const = 0;
     // The racer has passed the zone shortly before the finish (the player's buttons are gone).
     virtual bool InFinishStretch() const = 0;
+    // The z of the racer's finish line: a put-back ahead never places it past the line, which it would then
+    // never cross. Unknown: +infinity.
+    virtual float FinishZ() const { return std::numeric_limits<float>::infinity(); }
     // The racer gets itself out of most stands (a bot's progress checks and new draws): the watchdog gives
     // it longer before it steps in, and longer still while those choices keep coming.
     virtual bool ChoosesForItself() const = 0;

@@ -38,6 +38,14 @@ void ExpectEveryoneFinished(const sb::sim::RaceReport& r) {
     for (const std::string& line : r.recoveries) std::printf("%s\n", line.c_str());
 }
 
+// The player's side alone, on layouts whose rule is the player's.
+void ExpectPlayerFinished(const sb::sim::RaceReport& r) {
+    EXPECT_TRUE(r.resultShown);
+    const auto& player = r.racers.at(0);
+    EXPECT_GT(player.place, 0);
+    EXPECT_FALSE(player.fell) << "under the track at " << player.fell->at << " s";
+}
+
 // The game's resources with one level of tests/data/recovery as levels 1 and 2 (the result screen leads
 // on to level 2) and the given buttons. Removed when it goes.
 struct LayoutResources {
@@ -130,11 +138,23 @@ TEST(RecoveryRaceTest, HelicopterOverDeepWaterClearsTheBank) {
         SCOPED_TRACE(script);
         sb::sim::SimOptions o = Options(1, std::string("script:") + Data("recovery/") + script);
         o.resourcesDir = resources.root;
+        ExpectPlayerFinished(sb::sim::RaceSim::Run(o));
+    }
+}
+
+// Stairs too steep for the runner just before the finish: put back past where it keeps sliding down, it
+// must still be put before the finish line, or it never crosses it.
+TEST(RecoveryRaceTest, PutBackAheadStaysBeforeTheFinishLine) {
+    LayoutResources resources("steep-stairs-finish.json",
+                              R"("vehicle1": "Human 0", "vehicle2": "Car 1", "vehicle3": "")");
+    for (const char* policy : {"best", "random"}) {
+        SCOPED_TRACE(policy);
+        sb::sim::SimOptions o = Options(1, policy);
+        o.resourcesDir = resources.root;
+        // It still slides under the steps on the way (a fall of its own, not this rule's).
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         EXPECT_TRUE(r.resultShown);
-        const auto& player = r.racers.at(0);
-        EXPECT_GT(player.place, 0);
-        EXPECT_FALSE(player.fell) << "under the track at " << player.fell->at << " s";
+        EXPECT_GT(r.racers.at(0).place, 0);
     }
 }
 

@@ -86,10 +86,9 @@ def check(game, services, url, open_page, figures, failure):
     })
     game.b.evaluate(
         "(function () { var dir = '/save/switchback/config'; try { FS.mkdir(dir); } catch (e) {}"
-        " FS.writeFile('%s', %s);"
-        " return new Promise(function (done, fail) {"
-        " FS.syncfs(false, function (e) { if (e) fail(String(e)); else done(true); }); }); })()"
-        % (SERVICES_FILE, json.dumps(services_file)))
+        " FS.writeFile('%s', %s); })()" % (SERVICES_FILE, json.dumps(services_file)))
+    # No explicit copy: a file the game's data folder gains reaches IndexedDB on its own.
+    game.wait_for("the services file to be stored", lambda: not game.b.evaluate("Module.syncingDataFolder()"), 10)
     seen = len(game.b.events)
     start = time.time()
     open_page(game, url)
@@ -109,3 +108,27 @@ def check(game, services, url, open_page, figures, failure):
         raise failure("a service request failed: %s" % failed)
     print("browser test: remote configuration fetched (%d probe(s), %d fetch(es)); %d event(s) uploaded"
           % (probes, fetches, len(events)))
+    check_delivered_once(game, services, url, open_page, figures, failure)
+
+
+def check_delivered_once(game, services, url, open_page, figures, failure):
+    """The uploader's cursor (a file of its own, apart from the settings store) reaches IndexedDB once the
+    collector took a batch: after a reload, nothing the collector has is sent again."""
+    game.b.pump(1)  # the frame that takes the collector's answer writes the cursor
+    game.wait_for("the upload's cursor to be stored", lambda: not game.b.evaluate("Module.syncingDataFolder()"), 10)
+    figures["data_folder_syncs"] = game.b.evaluate("[Module.dataFolderSyncs, Module.dataFolderSyncMs]")
+    before = len(services.snapshot()[2])
+    open_page(game, url)
+    # The first upload after a start sends all the log holds past the stored cursor.
+    deadline = time.time() + 15
+    while time.time() < deadline and len(services.snapshot()[2]) == before:
+        game.b.pump(0.5)
+    game.b.pump(1)
+    _, _, events = services.snapshot()
+    keys = [(e.get("session"), e.get("seq")) for e in events]
+    twice = sorted({k for k in keys if keys.count(k) > 1})
+    if twice:
+        raise failure("after a reload, %d event(s) the collector had taken went out again: %s"
+                      % (len(twice), twice[:5]))
+    print("browser test: after a reload no delivered event went out again (%d uploaded in all);"
+          " data folder copies before it: %s (count, ms)" % (len(events), figures["data_folder_syncs"]))
