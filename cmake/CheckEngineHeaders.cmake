@@ -1,5 +1,5 @@
 # Keeps the engine's public face small (ctest `engine_public_headers`): a header under engine/<module>/internal/
-# (or engine/app/web/, the browser's side) is the engine's own business. Run as
+# (its web/ folder included, the browser's side) is the engine's own business. Run as
 #   cmake -DROOT=<source tree> -P cmake/CheckEngineHeaders.cmake
 # It fails, naming each file and include, when
 #   - a file outside engine/ includes an internal header (tests/engine/ and bench/ may: they test and
@@ -8,7 +8,7 @@
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckEngineHeaders.cmake")
 endif()
-set(internal_include "#include[ \t]*\"engine/(([A-Za-z0-9_]+/)+internal|app/web)/")
+set(internal_include "#include[ \t]*\"engine/([A-Za-z0-9_]+/)+internal/")
 
 set(files)
 foreach(dir game app tools tests fuzz)
@@ -17,7 +17,7 @@ foreach(dir game app tools tests fuzz)
 endforeach()
 list(FILTER files EXCLUDE REGEX "^tests/engine/")
 file(GLOB_RECURSE public_headers RELATIVE ${ROOT} ${ROOT}/engine/*.h)
-list(FILTER public_headers EXCLUDE REGEX "/internal/|^engine/app/web/")
+list(FILTER public_headers EXCLUDE REGEX "/internal/")
 list(APPEND files ${public_headers})
 
 set(faults)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #ifdef __EMSCRIPTEN__
-#include "engine/app/web/WebFiles.h"
+#include "engine/app/internal/web/WebFiles.h"
 #endif
 
 namespace eng {

@@ -6,8 +6,8 @@
 #include "engine/app/Log.h"
 #include "engine/app/Platform.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/app/web/WebFiles.h"
-#include "engine/app/web/WebProbe.h"
+#include "engine/app/internal/web/WebFiles.h"
+#include "engine/app/internal/web/WebProbe.h"
 #endif
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"

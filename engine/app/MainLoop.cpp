@@ -6,14 +6,14 @@
 #include <exception>
 
 #include "engine/app/Log.h"
-#include "engine/app/web/WebFiles.h"
-#include "engine/app/web/WebProbe.h"
+#include "engine/app/internal/web/WebFiles.h"
+#include "engine/app/internal/web/WebProbe.h"
 #endif
 
 namespace eng {
 
 #ifdef __EMSCRIPTEN__
-// engine/app/web/library.js: brings in the page functions SDL's audio needs.
+// engine/app/internal/web/library.js: brings in the page functions SDL's audio needs.
 extern "C" void switchback_web_audio_support();
 
 namespace {

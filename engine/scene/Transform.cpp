@@ -6,6 +6,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/internal/TransformWatcher.h"
 
 namespace eng {
 

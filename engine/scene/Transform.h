@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/TransformWatcher.h"
-
 namespace eng {
 
 class GameObject;
+class TransformWatcher;  // engine/scene/internal/TransformWatcher.h
 
 class Transform {
 public:
@@ -70,7 +69,7 @@ public:
         }
         return stamp_;
     }
-    // One watcher (or none) hears of every change of the stamp from now on.
+    // One watcher (or none) hears of every change of the stamp from now on (the engine's own systems).
     void SetWatcher(TransformWatcher* watcher) const { watcher_ = watcher; }
 
 private:

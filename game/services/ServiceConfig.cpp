@@ -79,6 +79,11 @@ public:
             return r.Integer(v, where, min, max);
         });
     }
+    // A field the file may leave out: `fallback` then.
+    int Int(const char* field, int min, int max, int fallback) {
+        if (ok() && !object_->contains(field)) return fallback;
+        return Int(field, min, max);
+    }
     bool Bool(const char* field) {
         return Read<bool>(field, [&](const JsonReader& r, const json& v, const std::string& where) {
             if (!v.is_boolean()) r.Fail(where, "must be true or false");
@@ -208,7 +213,7 @@ ServiceConfig ServiceConfig::FromJson(const json& root, const std::string& build
         a.batchSize = r.Int("batchSize", 1, 1000);
         a.timeoutSeconds = static_cast<float>(r.Number("timeoutSeconds", 0.1, 120));
         a.maxBackoffSeconds = static_cast<float>(r.Number("maxBackoffSeconds", 1, 3600));
-        a.maxFolderMegabytes = r.Int("maxFolderMegabytes", 1, 4096);
+        a.maxFolderMegabytes = r.Int("maxFolderMegabytes", 1, 4096, Analytics{}.maxFolderMegabytes);
         r.Report("analytics upload", problems, "events stay in the local log");
         if (r.ok()) c.analytics = a;
     }

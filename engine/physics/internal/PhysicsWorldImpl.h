@@ -12,7 +12,7 @@
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/PhysicsActor.h"
-#include "engine/scene/TransformWatcher.h"
+#include "engine/scene/internal/TransformWatcher.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 // destruction. Needs a current GL context for both creation and destruction.
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace eng {
@@ -65,6 +66,16 @@ struct GlTextureTraits {
 };
 
 using GlBuffer = GlHandle<GlBufferTraits>;
+
+// Writes a frame's data into the buffer bound to `target`, growing it (by half again, so that a list
+// growing a little each frame does not reallocate every frame) when `capacity` bytes are too few.
+inline void StreamInto(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = bytes * 3 / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 using GlVertexArray = GlHandle<GlVertexArrayTraits>;
 using GlTexture = GlHandle<GlTextureTraits>;
 

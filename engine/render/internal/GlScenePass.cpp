@@ -110,12 +110,8 @@ void GlScenePass::Draw(const DrawList& list, int width, int height, RenderStats&
     if (list.instances.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.id());
-    size_t bytes = list.instances.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+    StreamInto(GL_ARRAY_BUFFER, list.instances.data(), list.instances.size() * sizeof(InstanceData),
+               instanceCapacity_);
 
     glm::vec3 fog(list.fogStart, list.fog ? 1.0f / (list.fogEnd - list.fogStart) : 0.0f,
                   list.fog ? 1.0f : 0.0f);

@@ -62,18 +62,9 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, RenderStats& 
 
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-    size_t vBytes = list.vertices.size() * sizeof(UiVertex);
-    if (vBytes > vboCapacity_) {
-        vboCapacity_ = vBytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), list.vertices.data());
-    size_t iBytes = list.indices.size() * sizeof(uint32_t);
-    if (iBytes > iboCapacity_) {
-        iboCapacity_ = iBytes * 3 / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), list.indices.data());
+    StreamInto(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex), vboCapacity_);
+    StreamInto(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(), list.indices.size() * sizeof(uint32_t),
+               iboCapacity_);
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -116,6 +116,10 @@ TEST(ServiceConfigTest, AMissingOrMalformedFieldTurnsItsServiceOffWithOneLine) {
          "analytics.batchSize: must be a whole number; analytics upload switched off; events stay in the "
          "local log",
          ""},
+        {R"({"analytics": {"maxFolderMegabytes": 0}})", "analytics",
+         "analytics.maxFolderMegabytes: 0 is outside 1..4096; analytics upload switched off; "
+         "events stay in the local log",
+         ""},
         {R"({"remoteConfig": {"timeoutSeconds": -1}})", "remoteConfig",
          "remoteConfig.timeoutSeconds: -1 is outside 0.1..120; remote configuration switched off", ""},
         {R"({"remoteConfig": 5})", "remoteConfig",
@@ -136,19 +140,30 @@ TEST(ServiceConfigTest, AMissingOrMalformedFieldTurnsItsServiceOffWithOneLine) {
         }
     }
 
-    // A field or a section missing from both files names the build's file.
-    for (const char* name : {"appToken", "attribution"}) {
-        SCOPED_TRACE(name);
-        DataFolder folder;
+    // A field or a section missing from both files names the build's file; the folder cap may be left out.
+    auto loadWithout = [](const DataFolder& folder, const std::string& name) {
         const std::string build = std::string(SWITCHBACK_RESOURCES) + "/" + ServiceConfig::kFile;
         std::filesystem::create_directories(folder.path + "/res/config");
         std::ifstream in(build);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string quoted = std::string("\"") + name + "\"";
+        const std::string quoted = "\"" + name + "\"";
         text.replace(text.find(quoted), quoted.size(), "\"renamed\"");
         std::ofstream(folder.path + "/res/config/services.json") << text;
+        return ServiceConfig::Load(folder.path + "/res", folder.path);
+    };
+    {
+        DataFolder folder;
         eng::LogCapture log;
-        const ServiceConfig c = ServiceConfig::Load(folder.path + "/res", folder.path);
+        const ServiceConfig c = loadWithout(folder, "maxFolderMegabytes");
+        EXPECT_TRUE(Errors(log).empty());
+        ASSERT_TRUE(c.analytics) << "the upload stays on";
+        EXPECT_EQ(c.analytics->maxFolderMegabytes, 32);
+    }
+    for (const char* name : {"appToken", "attribution"}) {
+        SCOPED_TRACE(name);
+        DataFolder folder;
+        eng::LogCapture log;
+        const ServiceConfig c = loadWithout(folder, name);
         EXPECT_FALSE(c.attribution);
         EXPECT_TRUE(c.ads) << "the other sections stay on";
         ASSERT_EQ(Errors(log).size(), 1u);

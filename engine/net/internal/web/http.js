@@ -1,4 +1,4 @@
-// The browser's side of engine/net/HttpRequest_web.cpp: each request is a fetch() that the program polls
+// The browser's side of engine/net/internal/web/HttpRequest_web.cpp: each request is a fetch() that the program polls
 // once a frame. Failures read as the desktop's do where the browser lets them be told apart ("Timeout was
 // reached", "Unsupported protocol", "cancelled", a cap on the answer's size); the rest say what fetch said.
 mergeInto(LibraryManager.library, {

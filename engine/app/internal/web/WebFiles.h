@@ -1,5 +1,5 @@
 #pragma once
-// WebFiles: the browser's persistent data folder. The page's start-up script (engine/app/web/pre.js)
+// WebFiles: the browser's persistent data folder. The page's start-up script (engine/app/internal/web/pre.js)
 // mounts kDataFolder from the browser's IndexedDB and reads it in before main runs; written files live in
 // memory until a copy takes them back. The script asks for a copy whenever any file under the folder
 // changes (spaced out, one at a time) and when the page is hidden or closed; SQLite's writes, syncs and

@@ -3,7 +3,7 @@
 // starts. Every change of a file under it (a write, a new file, a rename, a deletion, a truncation)
 // asks for a copy back to IndexedDB, whoever wrote it; so does hiding or closing the page.
 (function () {
-  var folder = '/save'; // engine/app/web/WebFiles.h, kDataFolder
+  var folder = '/save'; // engine/app/internal/web/WebFiles.h, kDataFolder
   var spacingMs = 1000; // a stream of writes (an event log) costs at most one copy a second
   var reading = false; // IndexedDB's read-in writes the folder itself: not a change to copy back
   var syncing = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/app/web/WebProbe.h"
+#include "engine/app/internal/web/WebProbe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"

@@ -1,5 +1,5 @@
-// The browser's HttpRequest: the page's fetch() (engine/net/web/http.js) runs the request while the frames
-// go on; done() asks the page whether it has ended and, once it has, copies the answer in and lets the
+// The browser's HttpRequest: the page's fetch() (engine/net/internal/web/http.js) runs the request while the
+// frames go on; done() asks the page whether it has ended and, once it has, copies the answer in and lets the
 // page forget it.
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/net/HttpRequest.h"
 
 extern "C" {
-// engine/net/web/http.js
+// engine/net/internal/web/http.js
 int switchback_http_start(const char* method, const char* url, const char* body, int bodyLength,
                           const char* headers, int timeoutMs, int connectOnly, int maxBody);
 int switchback_http_poll(int id);

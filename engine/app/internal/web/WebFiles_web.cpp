@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/web/WebFiles.h"
+#include "engine/app/internal/web/WebFiles.h"
 
 namespace eng::web {
 namespace {
