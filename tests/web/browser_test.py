@@ -102,14 +102,16 @@ class Game:
         return None
 
     def wait_for(self, what, condition, seconds):
-        deadline = time.time() + seconds
+        # Twice the time a step takes on a quiet machine: a loaded one (CI builds beside the browser) slows
+        # the software renderer's frames, and with them the game's clock.
+        deadline = time.time() + 2 * seconds
         while time.time() < deadline:
             value = condition()
             if value:
                 return value
             self.b.pump(0.1)
             self.check_console()
-        raise Failure("timed out after %d s waiting for %s; the screen shows %s" % (seconds, what, self.texts()))
+        raise Failure("timed out after %d s waiting for %s; the screen shows %s" % (2 * seconds, what, self.texts()))
 
     def canvas_origin(self):
         return self.b.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();return [r.left,r.top];})()")
@@ -177,7 +179,8 @@ def ad_state(game):
 def close_ads(game):
     """Closes an app-open or interstitial house ad if one shows: its close button (an "X") comes after a
     count-down ("Close in 5 s"), a rewarded video's after "Reward in 15 s" gives way to "Reward earned!"."""
-    deadline = time.time() + 25
+    # Generous: on a loaded machine the software renderer's frames, and with them the ad's clock, slow down.
+    deadline = time.time() + 60
     while time.time() < deadline:
         state = ad_state(game)
         if state is None:
@@ -389,7 +392,9 @@ def buy_upgrade(game, sounds, with_video, shots):
     sounds.expect("buying an upgrade", ["toolbox"])
     if saved(game, "Coin") != coins - price:
         raise Failure("the upgrade for %d coins left %d of %d coins" % (price, saved(game, "Coin"), coins))
-    after = offers(game)["Offer 1"]
+    # The offer refills with another vehicle as it slides back in: read it once it shows again.
+    after = game.wait_for("the refilled offer", lambda: offers(game).get("Offer 1", {}).get("name") and
+                          offers(game)["Offer 1"], 10)
     game.screenshot(shots[-1])
     print("browser test: bought %s %s for %s; the offer now shows %s %s" % (
         offer["name"], offer["level"], "a video" if with_video else "%d coins" % price, after["name"],
