@@ -107,9 +107,10 @@ bool MoveController::Unblock() {
     // The runner, where it moves: the one vehicle every race has and the one the finish line gives anyway;
     // else, in the finish stretch, the fastest of the level's vehicles that moves here.
     int best = GetSpeedVeheicle(VehicleId::Human) > 0 ? VehicleId::Human : -1;
-    // Before the last buttons a vehicle that moves here is the player's own press to make: a runner held
-    // at a wall or a chasm waits for it, and the race is not played for the player.
-    if (best < 0 && !InFinishStretch()) return false;
+    // Before the last buttons this undoes a change that left the player unable to move. A runner held at a
+    // wall or a chasm has made no such change: the vehicle that crosses is the player's own press to make,
+    // and the race is not played for them.
+    if (best < 0 && !InFinishStretch() && shownVehicle == VehicleId::Human) return false;
     if (best < 0 && CanvaManagers::ins) {
         int bestSpeed = 0;
         for (int v : CanvaManagers::ins->ListVehicle)
