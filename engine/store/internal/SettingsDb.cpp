@@ -69,14 +69,16 @@ void SettingsDb::ReportReadError() const {
                "); returning defaults");
 }
 
-bool SettingsDb::HasInt(const std::string& key) const {
-    if (!stmts_.getInt) return false;
-    StatementUse use(stmts_.getInt.get());
-    BindKey(stmts_.getInt.get(), key);
-    int rc = sqlite3_step(stmts_.getInt.get());
+bool SettingsDb::HasKey(sqlite3_stmt* lookup, const std::string& key) const {
+    if (!lookup) return false;
+    StatementUse use(lookup);
+    BindKey(lookup, key);
+    int rc = sqlite3_step(lookup);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError();
     return rc == SQLITE_ROW;
 }
+
+bool SettingsDb::HasInt(const std::string& key) const { return HasKey(stmts_.getInt.get(), key); }
 
 int SettingsDb::GetInt(const std::string& key, int def) const {
     if (!stmts_.getInt) return def;
@@ -88,14 +90,7 @@ int SettingsDb::GetInt(const std::string& key, int def) const {
     return def;
 }
 
-bool SettingsDb::HasString(const std::string& key) const {
-    if (!stmts_.getString) return false;
-    StatementUse use(stmts_.getString.get());
-    BindKey(stmts_.getString.get(), key);
-    int rc = sqlite3_step(stmts_.getString.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError();
-    return rc == SQLITE_ROW;
-}
+bool SettingsDb::HasString(const std::string& key) const { return HasKey(stmts_.getString.get(), key); }
 
 std::string SettingsDb::GetString(const std::string& key, const std::string& def) const {
     if (!stmts_.getString) return def;

@@ -109,6 +109,8 @@ private:
     bool Begin();
     void Commit();
     void TryWriteBack(bool force);
+    // Whether the lookup statement (one of the two get statements) finds the key; false without it.
+    bool HasKey(sqlite3_stmt* lookup, const std::string& key) const;
     void ReportReadError() const;
 
     std::string path_;
