@@ -71,6 +71,8 @@ public:
     static constexpr float kMissedLanding = 1.0f;
     // How far above the feet the ground under a glide down is looked for (beyond how far it went under).
     static constexpr float kLandProbe = 2.0f;
+    // Where the helicopter is left, the glide down and the change before it come down within this distance.
+    static constexpr float kSectionAhead = 120.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -189,6 +191,8 @@ public:
     eng::Routine ProccessVehicleStep(const BotChangeStep& step);
     void ProccessHelicopter();
     eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
+    // A chasm or wall starts on this bot's lane within kSectionAhead ahead (its section zone).
+    bool HelicopterSectionAhead() const;
 
     void Awake() override;
     void Start() override;
