@@ -231,6 +231,8 @@ private:
     eng::GameObject* GroundUnderFeet(float above, float* top) const;
     // A boat on the water at the lake point: carried across.
     void CrossLake();
+    // The glide down after the helicopter is over: the paraglider's own glide stops with it.
+    void EndGlide();
     void Finish();
     eng::Routine Balloon(float time);
 };

@@ -23,6 +23,7 @@
 #include "game/core/ZoneNames.h"
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
 
 namespace sb {
 
@@ -147,8 +148,15 @@ eng::GameObject* Bots::GroundUnderFeet(float above, float* top) const {
     return ground;
 }
 
+void Bots::EndGlide() {
+    // A paraglider drawn in the helicopter also glides off on its own mover; coming down ends that glide
+    // too, or it would carry the bot on under the ground once the rejoin's move is over.
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->PauseTween();
+}
+
 void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
     TweenMove.Kill();
+    EndGlide();
     glm::vec3 p = transform().position();
     p.y = top;
     transform().setPosition(p);
