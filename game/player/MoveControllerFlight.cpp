@@ -17,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/TrackLayers.h"
@@ -173,21 +174,7 @@ void MoveController::HelicopterMoveDown() {
 }
 
 eng::GameObject* MoveController::LineAtFeet(float above, float below, float* surfaceY) const {
-    constexpr uint32_t kGroundMask = 1u << TrackLayers::Ground;
-    eng::PhysicsWorld& physics = engine().physics();
-    const glm::vec3 feet = transform().position();
-    eng::RaycastHit hit;
-    // A ray cannot hit a box from within: the feet inside the ground are found by the overlap below.
-    if (physics.Raycast(feet + glm::vec3(0.0f, above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), above + below,
-                        &hit, kGroundMask)) {
-        eng::GameObject* ground = hit.gameObject();
-        if (!ground || !ground->CompareTag(Const::line)) return nullptr;
-        *surfaceY = hit.point.y;
-        return ground;
-    }
-    for (eng::BoxCollider* box : physics.OverlapSphere(feet, 0.0f, kGroundMask))
-        if (!box->isTrigger() && box->gameObject().CompareTag(Const::line)) return &box->gameObject();
-    return nullptr;
+    return GroundLine::AtFeet(engine().physics(), transform().position(), above, below, surfaceY);
 }
 
 void MoveController::LateUpdate() {
