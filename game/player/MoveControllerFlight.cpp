@@ -329,4 +329,50 @@ eng::Routine MoveController::StartMoveCano() {
 
 void MoveController::MoveCanoUp() { StartRoutine(StartMoveCano()); }
 
+std::optional<int> MoveController::WaterPastZones(const eng::GameObject& line) const {
+    const std::optional<int> id = ZoneNames::TwoDigitsAfter(line.name(), 'P');
+    const std::optional<int> section = ZoneNames::SectionIndex(line.name());
+    if (!id || !Terrain::IsWater(*id) || !section || *section < zoneSection) return std::nullopt;
+    return id;
+}
+
+bool MoveController::CrossWaterLanded(const eng::GameObject& line) {
+    // On the water by its zone already, the zone's rule crosses it.
+    if (!VehicleId::IsBoat(shownVehicle) || isTransforming || PosCano == glm::vec3(0.0f) ||
+        Terrain::IsWater(Pref::GetTopographicPref()))
+        return false;
+    if (const ::sb::MoveCano* crossing = MoveCano.get(); crossing && crossing->tw.IsActive()) return false;
+    const std::optional<int> id = WaterPastZones(line);
+    if (!id) return false;
+    SetTopographics(*id);
+    checkFly = false;
+    checkColliderLine = false;
+    TweenMove.Kill();  // a descent still under way would carry the boat off the water
+    MoveCanoUp();
+    return true;
+}
+
+void MoveController::DropOntoWater() {
+    float surface = transform().position().y;
+    const eng::GameObject* line = LineAtFeet(kGroundProbe, kWaterBelow, &surface);
+    if (!line || CrossWaterLanded(*line)) return;
+    const glm::vec3 from = transform().position();
+    if (!WaterPastZones(*line) || surface >= from.y - kGroundProbe) return;
+    PauseGame();
+    PauseTween();
+    const float speed = -kDescent.y / kDescentTime;
+    eng::Handle<MoveController> self(this);
+    // The descent lands it (LateUpdate) as its feet reach the water; the end is the same landing, in case
+    // the last step stopped right on the surface.
+    TweenMove = eng::Tweens::Move(transform(), glm::vec3(from.x, surface, from.z), (from.y - surface) / speed)
+                    .SetEase(eng::Ease::Linear)
+                    .OnComplete([self] {
+                        MoveController* m = self.get();
+                        float y = 0.0f;
+                        if (!m) return;
+                        if (const eng::GameObject* water = m->LineAtFeet(kGroundProbe, kGroundProbe, &y))
+                            m->CrossWaterLanded(*water);
+                    });
+}
+
 }  // namespace sb

@@ -186,6 +186,12 @@ void MoveController::SetEvent() {
     }
     if (checkBalloon) MoveToNextPoint();
 
+    // Taken over the water without its zone (in a jump, a glide or a descent): onto the water, and across.
+    // (Out of the helicopter its descent lands it by its own rule.)
+    if (VehicleId::IsBoat(now) && old != VehicleId::Helicopter && !Terrain::IsWater(idpath) &&
+        !Terrain::IsWater(Pref::GetTopographicPref()))
+        DropOntoWater();
+
     SetAudio(now);
 }
 
