@@ -341,7 +341,7 @@ bool MoveController::CrossWaterLanded(const eng::GameObject& line) {
     if (!VehicleId::IsBoat(shownVehicle) || isTransforming || PosCano == glm::vec3(0.0f) ||
         Terrain::IsWater(Pref::GetTopographicPref()))
         return false;
-    if (const ::sb::MoveCano* crossing = MoveCano.get(); crossing && crossing->tw.IsActive()) return false;
+    if (const ::sb::MoveCano* crossing = MoveCano.get(); crossing && crossing->tw.IsPlaying()) return false;
     const std::optional<int> id = WaterPastZones(line);
     if (!id) return false;
     SetTopographics(*id);

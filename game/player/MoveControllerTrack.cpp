@@ -109,7 +109,7 @@ void MoveController::SetLake(eng::GameObject& other) {
     // (both reach the same height over the water): its crossing found no lake point then, and starts now.
     const ::sb::MoveCano* crossing = MoveCano.get();
     if (VehicleId::IsBoat(shownVehicle) && !isTransforming && !checkCano &&
-        Terrain::IsWater(Pref::GetTopographicPref()) && !(crossing && crossing->tw.IsActive()))
+        Terrain::IsWater(Pref::GetTopographicPref()) && !(crossing && crossing->tw.IsPlaying()))
         MoveCanoUp();
 }
 
