@@ -252,6 +252,11 @@ public:
     // drop under the path's line down a ramp's drop and be put back on the ramp, where a boat cannot move.
     void DropOntoWater();
     static constexpr float kWaterBelow = 250.0f;
+    // Leaving the water this far under its path's surface (deep water, at the far shore or on the way), the
+    // racer first climbs straight up to the surface at kMoveSpeed: its path rejoins from there, and the far
+    // shore's section zone, which reaches no further below the bank, is met. Returns the climb's seconds.
+    float ClimbOutOfWater();
+    static constexpr float kWaterClimbBelow = 3.0f;
 
     // The controller's zone reactions.
     void SetWin2(eng::GameObject& other);

@@ -352,6 +352,18 @@ bool MoveController::CrossWaterLanded(const eng::GameObject& line) {
     return true;
 }
 
+float MoveController::ClimbOutOfWater() {
+    const eng::WaypointPath* main = pathManagers[0];
+    if (!main || main->Count() == 0) return 0.0f;
+    const glm::vec3 p = transform().position();
+    const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+    if (p.y >= surface - kWaterClimbBelow) return 0.0f;
+    const float time = (surface - p.y) / kMoveSpeed;
+    // Not TweenMove: that one is a descent, which LateUpdate lands on the water it starts from.
+    eng::Tweens::Move(transform(), glm::vec3(p.x, surface, p.z), time).SetEase(eng::Ease::Linear);
+    return time;
+}
+
 void MoveController::DropOntoWater() {
     float surface = transform().position().y;
     const eng::GameObject* line = LineAtFeet(kGroundProbe, kWaterBelow, &surface);

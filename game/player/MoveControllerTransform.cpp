@@ -104,7 +104,7 @@ void MoveController::SetEvent() {
     if (checkCano && now != VehicleId::Helicopter && !VehicleId::IsBoat(now) &&
         (now == VehicleId::Drilling || !isRock)) {
         if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
-        RunToNextPoint(kRejoinAfterLakeStop);
+        RunToNextPoint(kRejoinAfterLakeStop + ClimbOutOfWater());
         checkCano = false;
     }
 

@@ -200,3 +200,17 @@ TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
             EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
     }
 }
+
+// Leaving the canoe at a deep lake's far shore, the bike climbs the bank before it runs its path: from under
+// the bank it was put back before the lake and lost the race.
+TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
+    LayoutResources resources("deep-lake-far-shore.json",
+                              R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")");
+    sb::sim::SimOptions o = Options(1, "best");
+    o.resourcesDir = resources.root;
+    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+    ExpectPlayerFinished(r);
+    EXPECT_TRUE(r.won);
+    for (const std::string& line : r.recoveries)
+        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+}
