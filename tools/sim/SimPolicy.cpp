@@ -14,10 +14,13 @@ namespace sb::sim {
 
 namespace {
 
-// Speed of a vehicle over a section as a player would judge it: a rock stops every vehicle but the
-// drilling machine, the helicopter over it, and the canoe on water.
-int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s) {
-    if (!s.rocks.empty() && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
+// Speed of a vehicle over a section from `from` (a distance from its start) on, as a player would judge
+// it: a rock still ahead stops every vehicle but the drilling machine, the helicopter over it, and the
+// canoe on water.
+int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s, float from = 0.0f) {
+    const bool rockAhead =
+        std::any_of(s.rocks.begin(), s.rocks.end(), [from](float rock) { return rock >= from; });
+    if (rockAhead && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
         !(vehicle == VehicleId::Cano && Terrain::IsWater(s.topography)))
         return 0;
     return speedOf(vehicle, s.topography);
@@ -35,31 +38,36 @@ public:
         if (v.airborne && current != VehicleId::Helicopter) return 0;  // land first
         // Once it has changed for the next section, it keeps that vehicle until it gets there.
         const bool ahead =
-            v.nextSectionData &&
-            (readyFor_ == v.section + 1 || v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
+            v.nextSectionData && ((readyFor_ == v.section + 1 && current == readyWith_) ||
+                                  v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
         if (ahead) {
-            const auto [button, id] = Fastest(v, *v.nextSectionData);
-            if (button == 0) return 0;  // already right for the next section
-            if (speedOf_(id, v.sectionData->topography) > 0) {
+            const auto [button, id] = Fastest(v, *v.nextSectionData, 0.0f);
+            // The vehicle for the next section is taken early only where it can go on to it (a rock still
+            // ahead here stops it short); otherwise this section's comes first.
+            if (SectionSpeed(speedOf_, id, *v.sectionData, v.intoSection) > 0) {
+                if (button == 0) return 0;  // already right for the next section
                 readyFor_ = v.section + 1;
+                readyWith_ = id;
                 return button;
             }
         }
-        return Fastest(v, *v.sectionData).first;
+        return Fastest(v, *v.sectionData, v.intoSection).first;
     }
 
 private:
-    int readyFor_ = -1;  // the section the player has already changed for
+    int readyFor_ = -1;   // the section the player has already changed for
+    int readyWith_ = -1;  // ... and the vehicle it took for it
 
-    // The button of the offered vehicle fastest over `s` (0 when the current vehicle is as fast), and its id.
-    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s) const {
+    // The button of the offered vehicle fastest over `s` from `from` on (0 when the current vehicle is as
+    // fast), and its id.
+    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s, float from) const {
         const int current = VehicleOfLabel(v.vehicle);
-        int best = current >= 0 ? SectionSpeed(speedOf_, current, s) : 0;
+        int best = current >= 0 ? SectionSpeed(speedOf_, current, s, from) : 0;
         int button = 0, id = current;
         for (int k = 0; k < 3; ++k) {
             const int candidate = VehicleOfLabel(v.buttons[static_cast<size_t>(k)]);
             if (candidate < 0) continue;
-            const int speed = SectionSpeed(speedOf_, candidate, s);
+            const int speed = SectionSpeed(speedOf_, candidate, s, from);
             if (speed > best) {
                 best = speed;
                 button = k + 1;
