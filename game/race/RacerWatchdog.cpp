@@ -25,21 +25,19 @@ float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* i
     const int n = path.Count();
     if (indexBefore) *indexBefore = -1;
     if (n == 0) return 0.0f;
-    glm::vec3 a = path.Point(0);
-    if (z <= a.z) {
+    const glm::vec3 first = path.Point(0);
+    if (z <= first.z) {
         if (indexBefore) *indexBefore = 0;
-        return a.y;
+        return first.y;
     }
-    for (int i = 1; i < n; ++i) {
-        const glm::vec3 b = path.Point(i);
-        if (z < b.z) {
-            if (indexBefore) *indexBefore = i - 1;
-            return b.z - a.z <= 1e-6f ? b.y : a.y + (b.y - a.y) * (z - a.z) / (b.z - a.z);
-        }
-        a = b;
+    const int i = path.FirstAbove(z);
+    if (i >= n) {
+        if (indexBefore) *indexBefore = n - 1;
+        return path.Point(n - 1).y;
     }
-    if (indexBefore) *indexBefore = n - 1;
-    return a.y;
+    const glm::vec3 a = path.Point(i - 1), b = path.Point(i);
+    if (indexBefore) *indexBefore = i - 1;
+    return b.z - a.z <= 1e-6f ? b.y : a.y + (b.y - a.y) * (z - a.z) / (b.z - a.z);
 }
 
 float RacerWatchdog::FloorUnder(const eng::WaypointPath& path, float z, int before, float surface) {
