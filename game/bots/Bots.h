@@ -155,6 +155,8 @@ public:
     // Jumps, forces and the balloon stop.
     void AddForceBot(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas);
     void AddForceBot(const glm::vec3& a);
+    // The end of a jump: still in the air by its flag on the ground it never left, it lands there.
+    void LandAtFeet();
     void AddForcePlayer(const glm::vec3& v);
     void StartBallon(const glm::vec3& a, float time);
     void SetRock(bool status);
