@@ -67,6 +67,8 @@ public:
     // Leaving the helicopter: the glide down.
     inline static const glm::vec3 kGlideDown{0.0f, -90.0f, 90.0f};
     static constexpr float kGlideDownTime = 4.0f;
+    // A glide down this far into the ground under it has missed its landing: it lands on that ground's top.
+    static constexpr float kMissedLanding = 1.0f;
     // A glide looks this far above its feet (and above its path's surface) for the ground it comes down on.
     static constexpr float kLandProbe = 2.0f;
 
@@ -199,6 +201,8 @@ public:
     void OnTriggerEnter(eng::GameObject& other) override;
     void OnTriggerExit(eng::GameObject& other) override;
     void OnCollisionEnter(eng::GameObject& other) override;
+    // The flight is carried over ground that rises above its straight legs; a glide, or the glide down after
+    // the helicopter, that went into the ground lands on it.
     void LateUpdate() override;
 
 private:
@@ -229,6 +233,18 @@ private:
     // Stops the glide and the glide down after the helicopter.
     void EndDescents();
     void HelicopterLanding();
+    // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
+    // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
+    void LandFromGlideDown(eng::GameObject& ground, float top);
+    // The parts of LateUpdate: no fall gathered while the follower carries the bot, the flight over rising
+    // ground, the glide down after the helicopter and the paraglider's glide, each landing where it meets
+    // the ground.
+    void KeepFromGatheringFall();
+    void KeepFlightOverGround();
+    void LandMissedGlideDown();
+    void LandMissedGlide();
+    // A boat on the water at the lake point: carried across.
+    void CrossLake();
     void Finish();
     eng::Routine Balloon(float time);
 };

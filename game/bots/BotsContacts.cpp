@@ -58,13 +58,26 @@ void Bots::Finish() {
 }
 
 void Bots::LateUpdate() {
+    KeepFromGatheringFall();
+    const bool glidingDown = TweenMove.IsPlaying();
+    if (idVehicle == VehicleId::Helicopter && !glidingDown) {
+        KeepFlightOverGround();
+        return;
+    }
+    if (glidingDown) LandMissedGlideDown();
+    LandMissedGlide();
+}
+
+void Bots::KeepFromGatheringFall() {
     // Held on its path by the follower, the free body gathers speed downwards that no fall of its own made,
     // and each physics step drops it by that speed before the follower puts it back: once it stops (before
     // a section it cannot take) it would drop through the ground with it. Carried, it gathers none.
     if (const eng::PathFollower* f = sm.get(); f && f->IsMoving() && f->speed() > 0.0f)
         if (eng::RigidBody* b = body.get(); b && !b->isKinematic())
             if (const glm::vec3 v = b->velocity(); v.y < 0.0f) b->setVelocity(glm::vec3(v.x, 0.0f, v.z));
+}
 
+void Bots::LandMissedGlide() {
     // A glide flies a straight line down: where it meets the ground (a hop's glide starts on it, the ground
     // rises, or it went in through a bank where no contact starts), it lands on the ground at its feet
     // instead of going on under the track.
