@@ -159,6 +159,8 @@ public:
     // Jumps, forces and the balloon stop.
     void AddForceBot(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas);
     void AddForceBot(const glm::vec3& a);
+    // The end of a jump: still in the air by its flag on the ground it never left, it lands there.
+    void LandAtFeet();
     void AddForcePlayer(const glm::vec3& v);
     void StartBallon(const glm::vec3& a, float time);
     void SetRock(bool status);
@@ -238,8 +240,10 @@ private:
     // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
     // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
     void LandFromGlideDown(eng::GameObject& ground, float top);
-    // The three parts of LateUpdate: the flight over rising ground, the glide down after the helicopter and
-    // the paraglider's glide, each landing where it meets the ground.
+    // The parts of LateUpdate: no fall gathered while the follower carries the bot, the flight over rising
+    // ground, the glide down after the helicopter and the paraglider's glide, each landing where it meets
+    // the ground.
+    void KeepFromGatheringFall();
     void KeepFlightOverGround();
     void LandMissedGlideDown();
     void LandMissedGlide();
