@@ -209,7 +209,9 @@ public:
     void SetTopographics(int idPath);
     void RunContinueAffterHelicopter(int path);
     void SetParadingColLine(int path);
-    void SetLineHuman();
+    // The runner at a cliff's top (section index `section` of the zone, when known) or at a train: on the
+    // road's topography, back on its path.
+    void SetLineHuman(std::optional<int> section = std::nullopt);
     void SetWheelPlayer(int path);
     void SetCheckFly();
 
