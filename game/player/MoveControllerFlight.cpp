@@ -191,6 +191,7 @@ eng::GameObject* MoveController::LineAtFeet(float above, float below, float* sur
 }
 
 void MoveController::LateUpdate() {
+    HoldWhereStanding();
     // The flight's tweens fly straight lines; where the ground rises above them (stairs, a cliff, a bank
     // after the take-off) the helicopter is carried over it: a flight never cruises below the track.
     if (shownVehicle == VehicleId::Helicopter && !HelicopterFlyUp && !TweenMove.IsPlaying() &&
