@@ -2,6 +2,7 @@
 // lines it hits), the finish of the player's race, and the section changes the vehicle components call.
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/app/Time.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
@@ -75,6 +76,19 @@ void MoveController::HoldWhereStanding() {
         transform().setPosition(holdAt_);
         body->setVelocity(glm::vec3(0.0f));
     }
+}
+
+void MoveController::LandWhereJumpEnded() {
+    const eng::RigidBody* body = rb.get();
+    const bool over = Phase() == RacerPhase::Jumping && shownVehicle != VehicleId::Helicopter && body &&
+                      !body->isKinematic() && glm::length(body->velocity()) < kRestSpeed &&
+                      GetSpeedVeheicle() < 1 && !engine().tweens().IsTweening(gameObject(), true);
+    restingAfterJump_ = over ? restingAfterJump_ + engine().time().deltaTime() : 0.0f;
+    if (restingAfterJump_ < kJumpOverAfter) return;
+    restingAfterJump_ = 0.0f;
+    checkFly = false;
+    checkCar = true;
+    PauseGame();
 }
 
 void MoveController::OnTriggerEnter(eng::GameObject& other) {

@@ -160,6 +160,18 @@ TEST(RacerRecoveryTest, AStandingBotDrawsAnotherVehicle) {
     EXPECT_TRUE(log.Contains("recovery: bot 1"));
 }
 
+// A hop that came down where its vehicle cannot move, with no rejoin: the racer has landed, and stands
+// blocked for the next press instead of staying in the air (where no press is offered) for good.
+TEST(RacerRecoveryTest, AJumpEndedWhereTheVehicleCannotMoveStandsBlocked) {
+    Running race("recovery-landed");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    ASSERT_TRUE(race.Become("Cano 4"));  // a canoe stands on the road
+    race.StrandInTheAir();
+    EXPECT_EQ(m.Phase(), RacerPhase::Jumping);
+    EXPECT_TRUE(race.RunUntil([&] { return m.Phase() == RacerPhase::Blocked; }, 1.5f));
+}
+
 // A vehicle that cannot climb, asked for halfway up a steep cliff (test track 3), stands where it was
 // asked for instead of sliding back down; the runner then climbs on from there.
 TEST(RacerRecoveryTest, AVehicleThatCannotClimbStandsWhereItStopped) {
