@@ -39,7 +39,7 @@ protected:
     }
     // On `here`, `into` from its start, at speed 24 in `vehicle`; `next` follows it.
     int Press(const std::string& vehicle, const LevelSection& here, float into, const LevelSection* next,
-              bool airborne = false) {
+              bool comingDown = false) {
         PlayerView v;
         v.section = 1;
         v.sectionData = &here;
@@ -49,7 +49,7 @@ protected:
         v.speed = 24;
         v.vehicle = vehicle;
         v.buttons = buttons;
-        v.airborne = airborne;
+        v.comingDown = comingDown;
         return best->Choose(v);
     }
 
