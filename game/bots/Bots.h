@@ -67,6 +67,10 @@ public:
     // Leaving the helicopter: the glide down.
     inline static const glm::vec3 kGlideDown{0.0f, -90.0f, 90.0f};
     static constexpr float kGlideDownTime = 4.0f;
+    // A glide down this far into the ground under it has missed its landing: it lands on that ground's top.
+    static constexpr float kMissedLanding = 1.0f;
+    // How far above the feet the ground under a glide down is looked for (beyond how far it went under).
+    static constexpr float kLandProbe = 2.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -191,6 +195,9 @@ public:
     void OnTriggerEnter(eng::GameObject& other) override;
     void OnTriggerExit(eng::GameObject& other) override;
     void OnCollisionEnter(eng::GameObject& other) override;
+    // The flight is carried over ground that rises above its straight legs; a glide down that went into the
+    // ground lands on it.
+    void LateUpdate() override;
 
 private:
     // The choice itself: the helicopter on 5 and 10, else a draw; then the wait before the change.
@@ -213,6 +220,13 @@ private:
     void SetKinematic(bool kinematic);
     void Landing(eng::GameObject& line);
     void HelicopterLanding();
+    // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
+    // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
+    void LandFromGlideDown(eng::GameObject& ground, float top);
+    // The "line" ground whose top is at most `above` over the feet, and that top; nullptr when none.
+    eng::GameObject* GroundUnderFeet(float above, float* top) const;
+    // A boat on the water at the lake point: carried across.
+    void CrossLake();
     void Finish();
     eng::Routine Balloon(float time);
 };

@@ -117,6 +117,15 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
         {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
         {"cliff-after-take-off.json",
          R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
+        // Bots that leave the helicopter, or take it again in flight, come down on the track.
+        {"wall-then-boat.json",
+         R"("vehicle1": "Armored car 5", "vehicle2": "Helicopter 2", "vehicle3": "Kayak 8")"},
+        {"chasm-after-chasm.json",
+         R"("vehicle1": "Helicopter 2", "vehicle2": "Bike 6", "vehicle3": "Car 1")"},
+        {"wall-after-wall.json",
+         R"("vehicle1": "Armored car 5", "vehicle2": "Helicopter 2", "vehicle3": "Cano 4")"},
+        {"chasm-then-deep-lake.json",
+         R"("vehicle1": "Helicopter 2", "vehicle2": "Bike 6", "vehicle3": "Cano 4")"},
     };
     for (const Case& c : cases) {
         LayoutResources resources(c.file, c.buttons);
