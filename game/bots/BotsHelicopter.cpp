@@ -9,16 +9,13 @@
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/Terrain.h"
-#include "game/core/TrackLayers.h"
 #include "game/core/VehicleId.h"
 #include "game/core/ZoneNames.h"
 #include "game/race/RacerWatchdog.h"
@@ -84,46 +81,32 @@ eng::Routine Bots::FlyHelicopter(eng::GameObject& other, int index, float x) {
         });
 }
 
-void Bots::LateUpdate() {
+void Bots::KeepFlightOverGround() {
+    // The flight's legs are straight lines at the take-off's height; where the ground rises above them
+    // (stairs or a bank after a chasm) the helicopter is carried over it: it never cruises under the
+    // track, where leaving it would drop the next vehicle under the ground.
     const eng::WaypointPath* main = pathManager[0];
-    if (!main || main->Count() == 0) return;
-    const bool glidingDown = TweenMove.IsPlaying();
-    if (idVehicle == VehicleId::Helicopter && !glidingDown) {
-        // The flight's legs are straight lines at the take-off's height; where the ground rises above them
-        // (stairs or a bank after a chasm) the helicopter is carried over it: it never cruises under the
-        // track, where leaving it would drop the next vehicle under the ground.
-        if (!engine().tweens().IsTweening(gameObject(), true)) return;
-        glm::vec3 p = transform().position();
-        const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
-        if (p.y < surface - kTakeOffBelow) {
-            p.y = surface;
-            transform().setPosition(p);
-        }
-        return;
+    if (!main || main->Count() == 0 || !engine().tweens().IsTweening(gameObject(), true)) return;
+    glm::vec3 p = transform().position();
+    const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+    if (p.y < surface - kTakeOffBelow) {
+        p.y = surface;
+        transform().setPosition(p);
     }
-    if (!glidingDown) return;
+}
+
+void Bots::LandMissedGlideDown() {
     // A glide down lands on the first ground it meets (OnCollisionEnter). Where no contact came (it began
     // on or in the ground, or the landing was not for this vehicle: a boat), or it went under the track
     // through a bank, it lands on the ground over its feet instead of going on through the world.
+    const eng::WaypointPath* main = pathManager[0];
+    if (!main || main->Count() == 0) return;
     const glm::vec3 p = transform().position();
     const float under = std::max(0.0f, RacerWatchdog::PathHeightAt(*main, p.z) - p.y);
-    float top = 0.0f;
-    eng::GameObject* ground = GroundUnderFeet(under + kLandProbe, &top);
+    // Feet inside the ground (no ray hit) leave `top` at the feet: that is no missed landing.
+    float top = p.y;
+    eng::GameObject* ground = GroundLine::AtFeet(engine().physics(), p, under + kLandProbe, 0.0f, &top);
     if (ground && p.y < top - kMissedLanding) LandFromGlideDown(*ground, top);
-}
-
-eng::GameObject* Bots::GroundUnderFeet(float above, float* top) const {
-    constexpr uint32_t kGroundMask = 1u << TrackLayers::Ground;
-    eng::PhysicsWorld& physics = engine().physics();
-    const glm::vec3 feet = transform().position();
-    eng::RaycastHit hit;
-    if (!physics.Raycast(feet + glm::vec3(0.0f, above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), above, &hit,
-                         kGroundMask))
-        return nullptr;
-    eng::GameObject* ground = hit.gameObject();
-    if (!ground || !ground->CompareTag(Const::line)) return nullptr;
-    *top = hit.point.y;
-    return ground;
 }
 
 void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {

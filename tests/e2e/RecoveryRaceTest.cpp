@@ -181,3 +181,45 @@ TEST(RecoveryRaceTest, VehicleCarriedOverWaterDoesNotSink) {
     for (const std::string& line : r.recoveries)
         EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
 }
+
+// A boat taken in the air over a lake past its shore (off the armoured car's jump from the ramp, in the
+// paraglider's glide down the ramp's drop) never meets the zone that tells a boat it is on the water: it
+// must still come down on the water and cross it, not stand there with no speed.
+TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
+    struct Case {
+        const char* buttons;
+        const char* script;
+    };
+    const Case cases[] = {
+        {R"("vehicle1": "Armored car 5", "vehicle2": "Kayak 8", "vehicle3": "")",
+         "ramp-then-lake-kayak-jump.txt"},
+        {R"("vehicle1": "Paragliding 3", "vehicle2": "Kayak 8", "vehicle3": "")",
+         "ramp-then-lake-kayak-glide.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LayoutResources resources("ramp-then-lake-boat.json", c.buttons);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_FALSE(r.racers.at(0).stuck);
+        EXPECT_TRUE(r.won) << "across the lake in the kayak";
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    }
+}
+
+// Leaving the canoe at a deep lake's far shore, the bike climbs the bank before it runs its path: from under
+// the bank it was put back before the lake and lost the race.
+TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
+    LayoutResources resources("deep-lake-far-shore.json",
+                              R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")");
+    sb::sim::SimOptions o = Options(1, "best");
+    o.resourcesDir = resources.root;
+    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+    ExpectPlayerFinished(r);
+    EXPECT_TRUE(r.won);
+    for (const std::string& line : r.recoveries)
+        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+}
