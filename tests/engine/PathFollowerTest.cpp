@@ -265,16 +265,15 @@ TEST_F(PathFollowerTest, MissingWaypointsAndBadStartPointsAreReported) {
 }
 
 // A dynamic body on the follower is held on the path between its steps, at any frame rate (several
-// physics steps in one frame included): gravity's speed does not pile up while the follower carries it.
+// physics steps in one frame included): at rest, gravity's speed does not pile up while it is carried.
 TEST_F(PathFollowerTest, ABodyOnTheFollowerIsHeldOnThePath) {
     auto& body = racer->AddComponent<eng::RigidBody>();
     racer->AddComponent<eng::BoxCollider>(glm::vec3(1.0f));
     follower->onStart = true;
     t.Frame(kDt);  // it falls a little before the follower starts
-    const glm::vec3 v = body.velocity();
     for (int i = 0; i < 12; ++i) {
         t.Frame(kDt);
-        EXPECT_EQ(body.velocity(), v) << "frame " << i;
+        EXPECT_EQ(body.velocity(), glm::vec3(0.0f)) << "frame " << i;
     }
     EXPECT_EQ(Pos().y, 0.0f);
     EXPECT_GT(Pos().z, 4.0f);

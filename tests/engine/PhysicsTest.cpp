@@ -542,8 +542,8 @@ struct Holder : eng::Component {
 
 }  // namespace
 
-// A body that code places every step is held there: no gravity, its velocity kept, yet it hears the ground
-// it is put on, once, and once more only after it has left it.
+// A body that code places every step is held there at rest (no gravity; a velocity code gives it is kept),
+// yet it hears the ground it is put on, once, and once more only after it has left it.
 TEST(PhysicsTest, AHeldBodyStaysWhereItIsPutAndHearsTheGroundOnce) {
     World w(glm::vec3(0, -50, 0));
     w.Static("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
@@ -552,11 +552,13 @@ TEST(PhysicsTest, AHeldBodyStaysWhereItIsPutAndHearsTheGroundOnce) {
     auto& body = *racer.GetComponent<eng::RigidBody>();
     auto& holder = racer.AddComponent<Holder>();
     holder.at = {0, 3, 0};
-    w.Steps(2);
-    body.setVelocity({2, 0, 0});
     w.Steps(30);
     EXPECT_EQ(racer.transform().position(), glm::vec3(0, 3, 0)) << "in the air, not falling";
-    EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+    body.setVelocity({2, 0, 0});
+    w.Steps(1);
+    EXPECT_EQ(racer.transform().position(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0)) << "given by code";
     EXPECT_TRUE(w.log.empty());
 
     holder.at = {0, 0.5f, 0};  // put on the ground

@@ -101,7 +101,7 @@ public:
     bool needsRebuild = false;
     bool wasKinematic = false;
     // Bodies: held where code placed them for the last step (RigidBody::HoldInPlace), with the
-    // velocities they had before it.
+    // velocities they leave it with.
     bool held = false;
     btVector3 heldVelocity{0, 0, 0};
     btVector3 heldSpin{0, 0, 0};

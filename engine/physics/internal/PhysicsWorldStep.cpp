@@ -191,14 +191,15 @@ void PhysicsWorldImpl::HoldPlaced() {
             !r->getTotalTorque().isZero())
             continue;
         a->held = true;
-        a->heldVelocity = r->getLinearVelocity();
-        a->heldSpin = r->getAngularVelocity();
+        const bool given = a->body->velocitySet_;
+        a->heldVelocity = given ? r->getLinearVelocity() : btVector3(0, 0, 0);
+        a->heldSpin = given ? r->getAngularVelocity() : btVector3(0, 0, 0);
         r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
 }
 
 void PhysicsWorldImpl::EndFixedSteps() {
-    for (auto* a : bodies_) a->body->held_ = false;
+    for (auto* a : bodies_) a->body->held_ = a->body->velocitySet_ = false;
 }
 
 void PhysicsWorldImpl::ReleaseHeld() {
