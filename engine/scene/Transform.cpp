@@ -35,7 +35,8 @@ void Transform::MarkDirty() {
     if (stampSeen_) {
         ++stamp_;
         stampSeen_ = false;
-        if (watcher_) watcher_->TransformMoved(*this);
+        for (TransformWatcher* w : watchers_)
+            if (w) w->TransformMoved(*this);
     }
     for (auto* c : children_) c->MarkDirty();
     settled_ = true;

@@ -69,8 +69,12 @@ public:
         }
         return stamp_;
     }
-    // One watcher (or none) hears of every change of the stamp from now on (the engine's own systems).
-    void SetWatcher(TransformWatcher* watcher) const { watcher_ = watcher; }
+    // Up to one watcher per slot (or none) hears of every change of the stamp from now on: the engine's own
+    // systems that hold many transforms, one slot each (0 the physics world's statics, 1 the renderer's
+    // shape index), so that neither takes the other's place.
+    static constexpr int kWatcherSlots = 2;
+    void SetWatcher(TransformWatcher* watcher, int slot = 0) const { watchers_[slot] = watcher; }
+    TransformWatcher* watcher(int slot) const { return watchers_[slot]; }
 
 private:
     friend class GameObject;
@@ -97,7 +101,7 @@ private:
     // Reading a world matrix or a stamp unsettles that transform and its ancestors.
     mutable bool settled_ = true;
     uint64_t stamp_ = 1;
-    mutable TransformWatcher* watcher_ = nullptr;
+    mutable TransformWatcher* watchers_[kWatcherSlots] = {};
     static inline uint64_t hierarchyVersion_ = 0;
 };
 
