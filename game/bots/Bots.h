@@ -71,6 +71,8 @@ public:
     static constexpr float kMissedLanding = 1.0f;
     // A glide looks this far above its feet (and above its path's surface) for the ground it comes down on.
     static constexpr float kLandProbe = 2.0f;
+    // Where the helicopter is left, the glide down and the change before it come down within this distance.
+    static constexpr float kSectionAhead = 120.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -195,6 +197,8 @@ public:
     eng::Routine ProccessVehicleStep(const BotChangeStep& step);
     void ProccessHelicopter();
     eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
+    // A chasm or wall starts on this bot's lane within kSectionAhead ahead (its section zone).
+    bool HelicopterSectionAhead() const;
 
     void Awake() override;
     void Start() override;
@@ -245,6 +249,8 @@ private:
     void LandMissedGlide();
     // A boat on the water at the lake point: carried across.
     void CrossLake();
+    // The glide down after the helicopter is over: the paraglider's own glide stops with it.
+    void EndGlide();
     void Finish();
     eng::Routine Balloon(float time);
 };

@@ -128,6 +128,7 @@ void Bots::Landing(eng::GameObject& line) {
 void Bots::HelicopterLanding() {
     if (oldVehicle != VehicleId::Helicopter || !checkColliderLine || VehicleId::IsBoat(idVehicle)) return;
     TweenMove.Pause();
+    EndGlide();
     SetKinematic(false);
     Invoke(Const::MoveToNextPoint, 0.1f);
     checkFly = false;
