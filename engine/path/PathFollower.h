@@ -54,6 +54,8 @@ public:
     int currentPoint() const;
     // Started, not ended, killed or paused.
     bool IsMoving() const { return move_.IsPlaying(); }
+    // Moving, on the straight move to the start waypoint (moveToPath).
+    bool IsApproaching() const { return approaching_ && IsMoving(); }
 
     void Start() override;
     void OnDestroy() override;
