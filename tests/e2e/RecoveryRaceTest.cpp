@@ -189,6 +189,23 @@ TEST(RecoveryRaceTest, PutBackAheadStaysBeforeTheFinishLine) {
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         EXPECT_TRUE(r.resultShown);
         EXPECT_GT(r.racers.at(0).place, 0);
+        // The bots' hops end on the steps, not inside them: no bot goes under them.
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: bot"), std::string::npos) << line;
+    }
+}
+
+// Carried along their paths on a long run, the bots' bodies gather no speed downwards: stopped at a chasm's
+// rim, they stand there for the helicopter instead of dropping through.
+TEST(RecoveryRaceTest, BotsStoppedAtAChasmAfterALongRunStandOnItsRim) {
+    LayoutResources resources(
+        "swamp-trail-chasm.json",
+        R"("vehicle1": "Bike 6", "vehicle2": "Snow vehicle 7", "vehicle3": "Helicopter 2")");
+    for (const char* policy : {"best", "random"}) {
+        SCOPED_TRACE(policy);
+        sb::sim::SimOptions o = Options(2, policy);
+        o.resourcesDir = resources.root;
+        ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
     }
 }
 
