@@ -41,6 +41,12 @@ void Transform::MarkDirty() {
     settled_ = true;
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher) const {
+    TransformWatcher* was = watcher_;
+    watcher_ = watcher;
+    if (was && watcher && was != watcher) was->TransformMoved(*this);
+}
+
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     MarkDirty();

@@ -70,7 +70,9 @@ public:
         return stamp_;
     }
     // One watcher (or none) hears of every change of the stamp from now on (the engine's own systems).
-    void SetWatcher(TransformWatcher* watcher) const { watcher_ = watcher; }
+    // A watcher put in the place of another tells that one, as a move, that it hears no more from here.
+    void SetWatcher(TransformWatcher* watcher) const;
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class GameObject;
