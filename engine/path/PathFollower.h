@@ -65,6 +65,8 @@ private:
     bool Step(float dt);
     void Face(const glm::vec3& direction);
     void EndReached();
+    // The follower places its object every step: a body on it is held there, not simulated, meanwhile.
+    void HoldBody();
 
     Handle<WaypointPath> path_;
     TweenHandle move_;

@@ -215,7 +215,9 @@ public:
     void SetTopographics(int idPath);
     void RunContinueAffterHelicopter(int path);
     void SetParadingColLine(int path);
-    void SetLineHuman();
+    // The runner at a cliff's top (section index `section` of the zone, when known) or at a train: on the
+    // road's topography, back on its path.
+    void SetLineHuman(std::optional<int> section = std::nullopt);
     void SetWheelPlayer(int path);
     void SetCheckFly();
 
@@ -287,6 +289,8 @@ private:
     // `below` under them (its height in *surfaceY), or else the ground box the feet are inside (*surfaceY
     // untouched). nullptr when there is none.
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
+    // The water topography of `line` when it is the water of a section no zone after it has been met.
+    std::optional<int> WaterPastZones(const eng::GameObject& line) const;
     // Standing on its path (blocked, changing vehicle, waiting to rejoin: nothing carries it), the racer
     // stays where its follower left it: gravity would slide a free body back down stairs, a cliff or a
     // climbing section, undoing the way it came up.
@@ -295,8 +299,6 @@ private:
     // the racer has rested there kJumpOverAfter, it has landed, and stands blocked for the next press
     // instead of staying in the air for good.
     void LandWhereJumpEnded();
-    // The water topography of `line` when it is the water of a section no zone after it has been met.
-    std::optional<int> WaterPastZones(const eng::GameObject& line) const;
     eng::Routine RunAfterPause();
     eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
                              std::function<void()> ac);

@@ -205,8 +205,10 @@ void MoveController::SetParadingColLine(int path) {
     MoveToNextPoint();
 }
 
-void MoveController::SetLineHuman() {
-    SetTopographics(Terrain::Road);
+void MoveController::SetLineHuman(std::optional<int> section) {
+    // Come down past the top (out of a descent), the racer may have met the next section's zone already: it
+    // keeps that section's topography (a sea's: a boat asked for now crosses it).
+    SetTopographics(section && zoneSection > *section ? Pref::GetTopographicPref() : Terrain::Road);
     checkColliderLine = false;
     MoveToNextPoint();
 }
