@@ -34,6 +34,7 @@ public:
 
 private:
     friend class RenderRegistry;
+    friend class ShapeIndex;
     int registryIndex_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/ShapeIndex.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -27,6 +28,19 @@ void AddIndexed(std::vector<T*>& list, T& item, int& index) {
     list.push_back(&item);
 }
 }  // namespace
+
+RenderRegistry::RenderRegistry(const Engine* engine)
+    : engine_(engine), index_(std::make_unique<ShapeIndex>()) {}
+
+RenderRegistry::~RenderRegistry() = default;
+
+const std::vector<const MeshRenderer*>& RenderRegistry::Near(const Bounds& region) const {
+    return index_->Near(region, renderers_);
+}
+
+void RenderRegistry::SettleIndex() const { index_->Settle(); }
+
+const glm::mat4* RenderRegistry::StillWorld(size_t i) const { return index_->StillWorld(i); }
 
 RenderRegistry& RenderRegistry::Of(const Engine& engine) {
     auto& all = Registries();
@@ -47,7 +61,11 @@ void RenderRegistry::DropIfEmpty() {
         Registries().erase(engine_);  // deletes this
 }
 
-void RenderRegistry::Add(MeshRenderer& r) { AddIndexed(renderers_, r, r.registryIndex_); }
+void RenderRegistry::Add(MeshRenderer& r) {
+    if (r.registryIndex_ >= 0) return;
+    AddIndexed(renderers_, r, r.registryIndex_);
+    index_->Added(r);
+}
 void RenderRegistry::Add(Camera& c) {
     AddIndexed(cameras_, c, c.registryIndex_);
     c.enableOrder_ = ++enableCounter_;
@@ -57,6 +75,7 @@ void RenderRegistry::Add(DirectionalLight& l) { AddIndexed(lights_, l, l.registr
 void RenderRegistry::Remove(MeshRenderer& r) {
     if (r.registryIndex_ < 0) return;
     assert(renderers_[r.registryIndex_] == &r);
+    index_->Removing(r, renderers_);
     renderers_[r.registryIndex_] = renderers_.back();
     renderers_[r.registryIndex_]->registryIndex_ = r.registryIndex_;
     renderers_.pop_back();
@@ -136,10 +155,10 @@ float NearestHit(const Shapes& shapes, const glm::vec3& origin, const glm::vec3&
 
 // The shapes of `all` on the wanted layers, as a range NearestHit walks.
 struct OnLayersOf {
-    const std::vector<MeshRenderer*>& all;
+    const std::vector<const MeshRenderer*>& all;
     uint32_t layerMask;
     struct Iterator {
-        std::vector<MeshRenderer*>::const_iterator at, end;
+        std::vector<const MeshRenderer*>::const_iterator at, end;
         uint32_t layerMask;
         void Skip() {
             while (at != end && !OnLayers(**at, layerMask)) ++at;
@@ -164,13 +183,17 @@ struct OnLayersOf {
 
 float RenderRegistry::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                               uint32_t layerMask, const Transform* skip) const {
-    return NearestHit(OnLayersOf{renderers_, layerMask}, origin, direction, maxDistance, skip);
+    // Every shape the ray can hit meets the box around the ray.
+    const glm::vec3 end = origin + direction * maxDistance;
+    const glm::vec3 lo = glm::min(origin, end), hi = glm::max(origin, end);
+    return NearestHit(OnLayersOf{Near({(lo + hi) * 0.5f, (hi - lo) * 0.5f}), layerMask}, origin, direction,
+                      maxDistance, skip);
 }
 
 std::vector<const MeshRenderer*> RenderRegistry::ShapesMeeting(const Bounds& region,
                                                                uint32_t layerMask) const {
     std::vector<const MeshRenderer*> out;
-    for (const MeshRenderer* r : OnLayersOf{renderers_, layerMask})
+    for (const MeshRenderer* r : OnLayersOf{Near(region), layerMask})
         if (r->bounds().Intersects(region)) out.push_back(r);
     return out;
 }

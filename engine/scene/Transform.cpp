@@ -35,15 +35,16 @@ void Transform::MarkDirty() {
     if (stampSeen_) {
         ++stamp_;
         stampSeen_ = false;
-        if (watcher_) watcher_->TransformMoved(*this);
+        for (TransformWatcher* w : watchers_)
+            if (w) w->TransformMoved(*this);
     }
     for (auto* c : children_) c->MarkDirty();
     settled_ = true;
 }
 
-void Transform::SetWatcher(TransformWatcher* watcher) const {
-    TransformWatcher* was = watcher_;
-    watcher_ = watcher;
+void Transform::SetWatcher(TransformWatcher* watcher, int slot) const {
+    TransformWatcher* was = watchers_[slot];
+    watchers_[slot] = watcher;
     if (was && watcher && was != watcher) was->TransformMoved(*this);
 }
 

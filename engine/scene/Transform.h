@@ -69,10 +69,12 @@ public:
         }
         return stamp_;
     }
-    // One watcher (or none) hears of every change of the stamp from now on (the engine's own systems).
-    // A watcher put in the place of another tells that one, as a move, that it hears no more from here.
-    void SetWatcher(TransformWatcher* watcher) const;
-    TransformWatcher* watcher() const { return watcher_; }
+    // Up to one watcher per slot (or none) hears of every change of the stamp from now on: the engine's own
+    // systems that hold many transforms, one slot each, so that none takes another's place. A watcher put in
+    // the place of another in its slot tells that one, as a move, that it hears no more from here.
+    enum WatcherSlot : int { kPhysicsWatcher = 0, kRenderWatcher = 1, kPathWatcher = 2, kWatcherSlots = 3 };
+    void SetWatcher(TransformWatcher* watcher, int slot = kPhysicsWatcher) const;
+    TransformWatcher* watcher(int slot = kPhysicsWatcher) const { return watchers_[slot]; }
 
 private:
     friend class GameObject;
@@ -99,7 +101,7 @@ private:
     // Reading a world matrix or a stamp unsettles that transform and its ancestors.
     mutable bool settled_ = true;
     uint64_t stamp_ = 1;
-    mutable TransformWatcher* watcher_ = nullptr;
+    mutable TransformWatcher* watchers_[kWatcherSlots] = {};
     static inline uint64_t hierarchyVersion_ = 0;
 };
 

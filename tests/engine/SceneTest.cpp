@@ -6,6 +6,7 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/internal/TransformWatcher.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;
@@ -428,4 +429,31 @@ TEST(TransformTest, AncestorMovesReachDescendantsBetweenReads) {
     carrier.transform().setPosition({0, 6, 0});
     EXPECT_NE(leaf.transform().changeStamp(), stamp);
     EXPECT_FLOAT_EQ(leaf.transform().position().y, 6.0f);
+}
+
+// Two engine systems watch the same transforms (the physics world's statics, the renderer's shapes): each
+// slot's watcher hears an ancestor's move once its stamp was read, and neither takes the other's place.
+TEST(TransformTest, EachWatcherSlotHearsMovesAfterItsRead) {
+    struct Heard : eng::TransformWatcher {
+        void TransformMoved(const eng::Transform& t) override { moved.push_back(&t); }
+        std::vector<const eng::Transform*> moved;
+    } first, second;
+    TestEngine t;
+    auto& s = t.engine->scenes().persistentScene();
+    auto& root = s.CreateObject("root");
+    eng::Transform& leaf = s.CreateObject("leaf", &root.transform()).transform();
+    leaf.SetWatcher(&first, 0);
+    leaf.SetWatcher(&second, 1);
+    (void)leaf.changeStamp();
+    root.transform().setPosition({1, 0, 0});
+    root.transform().setPosition({2, 0, 0});  // unread since the last move: nothing more to hear
+    EXPECT_EQ(first.moved, std::vector<const eng::Transform*>{&leaf});
+    EXPECT_EQ(second.moved, std::vector<const eng::Transform*>{&leaf});
+    leaf.SetWatcher(nullptr, 0);
+    (void)leaf.changeStamp();
+    root.transform().setPosition({3, 0, 0});
+    EXPECT_EQ(first.moved.size(), 1u);
+    EXPECT_EQ(second.moved.size(), 2u);
+    EXPECT_EQ(leaf.watcher(1), &second);
+    leaf.SetWatcher(nullptr, 1);
 }

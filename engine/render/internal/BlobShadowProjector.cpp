@@ -103,30 +103,33 @@ bool BlobShadowProjector::CastDown(const glm::vec3& origin, const std::vector<Re
 int BlobShadowProjector::Project(const std::vector<Caster>& casters, const std::vector<Receiver>& receivers,
                                  std::vector<InstanceData>& out) const {
     int added = 0;
-    for (const Caster& c : casters) {
-        Hit hit;
-        glm::vec3 origin = c.bounds.center;
-        if (!CastDown(origin, receivers, c.own, hit)) continue;
-        float height = std::max(0.0f, hit.distance - c.bounds.extents.y);
-        float fade = 1.0f - height / fadeHeight;
-        if (fade <= 0) continue;
-        float radius =
-            c.radius > 0 ? c.radius : 0.6f * std::max(c.bounds.extents.x, c.bounds.extents.z) * 2.0f;
-        radius *= 1.0f + 0.35f * (1.0f - fade);
-        // A basis lying on the surface: y along the normal.
-        glm::vec3 up = hit.normal;
-        glm::vec3 side = std::abs(up.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-        glm::vec3 x = glm::normalize(glm::cross(up, side));
-        glm::vec3 z = glm::cross(x, up);
-        glm::mat4 m(1.0f);
-        m[0] = glm::vec4(x * radius, 0);
-        m[1] = glm::vec4(up, 0);
-        m[2] = glm::vec4(z * radius, 0);
-        m[3] = glm::vec4(hit.point + up * lift, 1);
-        out.push_back(InstanceData::From(m, glm::vec4(0, 0, 0, strength * fade)));
-        ++added;
-    }
+    for (const Caster& c : casters)
+        if (Place(c, receivers, out)) ++added;
     return added;
+}
+
+bool BlobShadowProjector::Place(const Caster& c, const std::vector<Receiver>& receivers,
+                                std::vector<InstanceData>& out) const {
+    Hit hit;
+    glm::vec3 origin = c.bounds.center;
+    if (!CastDown(origin, receivers, c.own, hit)) return false;
+    float height = std::max(0.0f, hit.distance - c.bounds.extents.y);
+    float fade = 1.0f - height / fadeHeight;
+    if (fade <= 0) return false;
+    float radius = c.radius > 0 ? c.radius : 0.6f * std::max(c.bounds.extents.x, c.bounds.extents.z) * 2.0f;
+    radius *= 1.0f + 0.35f * (1.0f - fade);
+    // A basis lying on the surface: y along the normal.
+    glm::vec3 up = hit.normal;
+    glm::vec3 side = std::abs(up.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    glm::vec3 x = glm::normalize(glm::cross(up, side));
+    glm::vec3 z = glm::cross(x, up);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(x * radius, 0);
+    m[1] = glm::vec4(up, 0);
+    m[2] = glm::vec4(z * radius, 0);
+    m[3] = glm::vec4(hit.point + up * lift, 1);
+    out.push_back(InstanceData::From(m, glm::vec4(0, 0, 0, strength * fade)));
+    return true;
 }
 
 }  // namespace eng

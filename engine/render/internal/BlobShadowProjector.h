@@ -41,6 +41,9 @@ public:
     // Appends one disc per caster that has a surface below it; returns how many were added.
     int Project(const std::vector<Caster>& casters, const std::vector<Receiver>& receivers,
                 std::vector<InstanceData>& out) const;
+    // The same for one caster; true when it added a disc.
+    bool Place(const Caster& caster, const std::vector<Receiver>& receivers,
+               std::vector<InstanceData>& out) const;
 
     // The nearest receiver surface hit by a ray going straight down from `origin`, ignoring receivers
     // under `ignoreRoot`; false when none within maxDistance.

@@ -66,21 +66,19 @@ void DrawListBuilder::Build(const RenderRegistry& registry, int width, int heigh
     casters_.clear();
     receivers_.clear();
 
+    registry.SettleIndex();
     const auto& renderers = registry.renderers();
-    bool anyCaster = std::any_of(renderers.begin(), renderers.end(),
-                                 [](const MeshRenderer* r) { return r->castsBlobShadow && r->visible; });
-
-    for (const MeshRenderer* r : renderers) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer* r = renderers[i];
         if (!r->visible || r->color.a <= 0.0f) continue;
-        const Transform& t = r->transform();
-        const glm::mat4& m = t.localToWorldMatrix();
-        if (anyCaster) {
-            if (r->castsBlobShadow)
-                // The caster's model is its parent's subtree (the body's siblings are wheels and cabin).
-                casters_.push_back(
-                    {Bounds::OfUnitCube(m), r->blobShadowRadius, t.parent() ? t.parent() : &t});
-            else if (r->receivesBlobShadow)
-                receivers_.push_back({m, Bounds::OfUnitCube(m), r->mesh, &t});
+        // Scenery's matrices come from the index's compact copy: one walk over close memory instead of a
+        // visit to every shape's object.
+        const glm::mat4* still = registry.StillWorld(i);
+        const glm::mat4& m = still ? *still : r->transform().localToWorldMatrix();
+        if (r->castsBlobShadow) {
+            // The caster's model is its parent's subtree (the body's siblings are wheels and cabin).
+            const Transform& t = r->transform();
+            casters_.push_back({Bounds::OfUnitCube(m), r->blobShadowRadius, t.parent() ? t.parent() : &t});
         }
         // Every built-in shape sits inside the unit cube around its origin.
         glm::vec3 centre(m[3]);
@@ -122,7 +120,20 @@ void DrawListBuilder::Build(const RenderRegistry& registry, int width, int heigh
     }
 
     out.shadowFirst = static_cast<int>(out.instances.size());
-    out.shadowCount = casters_.empty() ? 0 : shadows_.Project(casters_, receivers_, out.instances);
+    for (const BlobShadowProjector::Caster& c : casters_) {
+        // The receivers a ray straight down from the caster can meet, in the order of the shapes: those
+        // whose box reaches under it, from the grid, instead of every shape of the level.
+        const glm::vec3 o = c.bounds.center;
+        const float depth = shadows_.maxDistance;
+        receivers_.clear();
+        for (const MeshRenderer* r :
+             registry.Near({o - glm::vec3(0, depth * 0.5f, 0), {0, depth * 0.5f, 0}})) {
+            if (!r->visible || r->color.a <= 0.0f || r->castsBlobShadow || !r->receivesBlobShadow) continue;
+            const glm::mat4& m = r->transform().localToWorldMatrix();
+            receivers_.push_back({m, Bounds::OfUnitCube(m), r->mesh, &r->transform()});
+        }
+        if (shadows_.Place(c, receivers_, out.instances)) ++out.shadowCount;
+    }
 }
 
 }  // namespace eng

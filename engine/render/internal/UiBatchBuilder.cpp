@@ -86,9 +86,11 @@ void UiBatchBuilder::AddImage(const Image& image, const UiRect& r, const Mapping
     // Local pixel coordinates from the centre, y down: the bottom edge is at +halfH.
     const glm::vec2 local[4] = {{-halfW, halfH}, {halfW, halfH}, {halfW, -halfH}, {-halfW, -halfH}};
     UiVertex v[4];
+    uint8_t packed[4];
+    PackColor(color, packed);
     for (int i = 0; i < 4; ++i) {
         v[i] = UiVertex{px[i], glm::vec2(0.0f), local[i], shape, fillParams, {}};
-        PackColor(color, v[i].color);
+        std::copy(packed, packed + 4, v[i].color);
     }
     AddQuad(v, out);
 }
@@ -133,6 +135,9 @@ void UiBatchBuilder::AddText(const Text& text, const UiRect& r, const Mapping& m
     glm::vec2 snap = axisAligned ? glm::floor(o + 0.5f) - o : glm::vec2(0.0f);
     const glm::vec4 shape(0, 0, 0, 1.0f);
     auto emit = [&](glm::vec2 shift, const glm::vec4& tint) {
+        // One colour for every glyph of the label: packed once, not per corner.
+        uint8_t packed[4];
+        PackColor(tint, packed);
         for (const PlacedGlyph& g : cache.glyphs) {
             const glm::vec2 gp[4] = {
                 {g.min.x, g.max.y}, {g.max.x, g.max.y}, {g.max.x, g.min.y}, {g.min.x, g.min.y}};
@@ -145,7 +150,7 @@ void UiBatchBuilder::AddText(const Text& text, const UiRect& r, const Mapping& m
                 glm::vec2 p(0.0f);
                 visible = map.Pixel(local, p);
                 v[i] = UiVertex{p + shift, uv[i], glm::vec2(0.0f), shape, glm::vec4(0.0f), {}};
-                PackColor(tint, v[i].color);
+                std::copy(packed, packed + 4, v[i].color);
             }
             if (visible) AddQuad(v, out);
         }
