@@ -42,6 +42,12 @@ void Transform::MarkDirty() {
     settled_ = true;
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher, int slot) const {
+    TransformWatcher* was = watchers_[slot];
+    watchers_[slot] = watcher;
+    if (was && watcher && was != watcher) was->TransformMoved(*this);
+}
+
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     MarkDirty();

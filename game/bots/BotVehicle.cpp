@@ -53,7 +53,10 @@ std::optional<int> BotVehicle::ZoneP(const eng::GameObject& zone) const {
     return id;
 }
 
-void BotVehicle::Consume(eng::GameObject& zone, const std::string& tag) { zone.setTag(tag); }
+void BotVehicle::Consume(eng::GameObject& zone, const std::string& tag) const {
+    if (::sb::Bots* b = Bots.get()) b->Consumed(zone);
+    zone.setTag(tag);
+}
 
 ::sb::Bots* BotVehicle::Bot() const {
     ::sb::Bots* b = Bots.get();

@@ -44,7 +44,8 @@ protected:
     // logged, nullopt.
     std::optional<int> ZoneL(const eng::GameObject& zone) const;
     std::optional<int> ZoneP(const eng::GameObject& zone) const;
-    static void Consume(eng::GameObject& zone, const std::string& tag);
+    // Retags the zone so that it acts once; the bot keeps it, to arm it again when it is put back behind it.
+    void Consume(eng::GameObject& zone, const std::string& tag) const;
 
     ::sb::Bots* Bot() const;
     ::sb::SetSpeed* Speed() const;

@@ -67,6 +67,10 @@ public:
     // Leaving the helicopter: the glide down.
     inline static const glm::vec3 kGlideDown{0.0f, -90.0f, 90.0f};
     static constexpr float kGlideDownTime = 4.0f;
+    // A glide down this far into the ground under it has missed its landing: it lands on that ground's top.
+    static constexpr float kMissedLanding = 1.0f;
+    // A glide looks this far above its feet (and above its path's surface) for the ground it comes down on.
+    static constexpr float kLandProbe = 2.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -115,6 +119,8 @@ public:
     bool ChoosesForItself() const override { return true; }
     float SecondsSinceOwnChoice() const override;
     bool Rejoin() override;
+    // Put back on its path at a waypoint: it goes on from there on the section of the ground under it (else
+    // `topography`), and meets again the zones it consumed from there on.
     void PutBack(int index, int topography) override;
     bool Unblock() override;
 
@@ -162,6 +168,8 @@ public:
     int GetIdBot() const { return idBot; }
     bool GetStartGame() const { return IsStartGame; }
     bool CheckConvert() const { return checkConvert; }
+    // Keeps a zone that is retagged to act once, with the tag it had.
+    void Consumed(eng::GameObject& zone);
     void SetMoveContinue() {}
 
     // Vehicle choice and change. A choice asked for by the track (a section, a rock, the end of a lake
@@ -191,6 +199,9 @@ public:
     void OnTriggerEnter(eng::GameObject& other) override;
     void OnTriggerExit(eng::GameObject& other) override;
     void OnCollisionEnter(eng::GameObject& other) override;
+    // The flight is carried over ground that rises above its straight legs; a glide, or the glide down after
+    // the helicopter, that went into the ground lands on it.
+    void LateUpdate() override;
 
 private:
     // The choice itself: the helicopter on 5 and 10, else a draw; then the wait before the change.
@@ -202,6 +213,11 @@ private:
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
     double lastChoiceAt_ = -1e9;   // game time of the last choice
+    struct ConsumedZone {
+        eng::Handle<eng::GameObject> zone;
+        std::string tag;
+    };
+    std::vector<ConsumedZone> consumed_;  // zones retagged by this bot, in the order met
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;
@@ -212,7 +228,19 @@ private:
     glm::vec3 LanePoint(const eng::GameObject& marker) const;
     void SetKinematic(bool kinematic);
     void Landing(eng::GameObject& line);
+    // Stops the glide and the glide down after the helicopter.
+    void EndDescents();
     void HelicopterLanding();
+    // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
+    // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
+    void LandFromGlideDown(eng::GameObject& ground, float top);
+    // The three parts of LateUpdate: the flight over rising ground, the glide down after the helicopter and
+    // the paraglider's glide, each landing where it meets the ground.
+    void KeepFlightOverGround();
+    void LandMissedGlideDown();
+    void LandMissedGlide();
+    // A boat on the water at the lake point: carried across.
+    void CrossLake();
     void Finish();
     eng::Routine Balloon(float time);
 };

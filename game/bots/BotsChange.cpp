@@ -78,7 +78,8 @@ void Bots::SetActive() {
         SetPathManager(0, false, false, false);
     }
 
-    if (oldVehicle == VehicleId::Helicopter) {
+    // The helicopter taken again in flight (another chasm or wall) flies on from where it is.
+    if (oldVehicle == VehicleId::Helicopter && idVehicle != VehicleId::Helicopter) {
         if (f) f->Pause();
         PauseTween();
         TweenMove = eng::Tweens::Move(transform(), transform().position() + kGlideDown, kGlideDownTime)
@@ -86,6 +87,8 @@ void Bots::SetActive() {
     } else if (Delta == VehicleId::Helicopter) {
         checkFly = true;
         SetKinematic(true);
+        // Taken again in flight, its take-off was paused by the switch back to the main path: it starts anew.
+        if (oldVehicle == VehicleId::Helicopter) ProccessHelicopter();
     } else if (checkColliderLine) {
         checkColliderLine = false;
         checkFly = false;
@@ -95,10 +98,7 @@ void Bots::SetActive() {
     if (checkBalloon) MoveToNextPoint();
 
     if (VehicleId::IsBoat(Delta) && Terrain::IsWater(idPath) && PosCano != glm::vec3(0.0f)) {
-        SetKinematic(true);
-        if (f) f->Pause();
-        checkCano = true;
-        if (cano) cano->MoveCanoToTarget(PosCano, GetSpeedVeheicle(), !isRock);
+        CrossLake();
     } else if (checkCano && idVehicle != VehicleId::Helicopter && !VehicleId::IsBoat(idVehicle) &&
                (!isRock || idVehicle == VehicleId::Drilling || LakeCrossed())) {
         Invoke(Const::MoveToNextPoint, 0.5f);

@@ -1,17 +1,24 @@
-// Bots: the contacts of its root body: the finish, lakes, walls and landing lines.
+// Bots: the contacts of its root body: the finish, lakes, walls and landing lines, and the ground a glide
+// comes down on.
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/path/WaypointPath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "game/core/ZoneNames.h"
 #include "game/player/ProccessAxis.h"
+#include "game/race/RacerWatchdog.h"
+#include "game/vehicles/MoveParaliding.h"
 
 namespace sb {
 
@@ -48,13 +55,57 @@ void Bots::Finish() {
     Pref::SetWin(place, idBot);
 }
 
+void Bots::LateUpdate() {
+    const bool glidingDown = TweenMove.IsPlaying();
+    if (idVehicle == VehicleId::Helicopter && !glidingDown) {
+        KeepFlightOverGround();
+        return;
+    }
+    if (glidingDown) LandMissedGlideDown();
+    LandMissedGlide();
+}
+
+void Bots::LandMissedGlide() {
+    // A glide flies a straight line down: where it meets the ground (a hop's glide starts on it, the ground
+    // rises, or it went in through a bank where no contact starts), it lands on the ground at its feet
+    // instead of going on under the track.
+    ::sb::MoveParaliding* glide = MoveParaliding.get();
+    if (!glide || !glide->tw.IsPlaying()) return;
+    glm::vec3 p = transform().position();
+    float under = 0.0f;
+    if (const eng::WaypointPath* main = pathManager[0]) under = RacerWatchdog::PathHeightAt(*main, p.z) - p.y;
+    float surface = p.y;
+    eng::GameObject* ground =
+        GroundLine::AtFeet(engine().physics(), p, std::max(kLandProbe, under + kLandProbe), 0.0f, &surface);
+    if (!ground) return;
+    p.y = surface;
+    transform().setPosition(p);
+    SetKinematic(false);
+    Landing(*ground);
+}
+
+void Bots::EndDescents() {
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->PauseTween();
+    TweenMove.Pause();
+}
+
 void Bots::Landing(eng::GameObject& line) {
-    const std::optional<int> topography = ZoneNames::TwoDigitsAfter(line.name(), Const::P[0]);
+    // Come down across two grounds (the end of one section and the start of the next), it lands on the
+    // section under it: the one it touched first may be the section it has already left.
+    const eng::GameObject* landed = &line;
+    float surface = 0.0f;
+    if (const eng::GameObject* under =
+            GroundLine::AtFeet(engine().physics(), transform().position(), kLandProbe, kLandProbe, &surface))
+        landed = under;
+    const std::optional<int> topography = ZoneNames::TwoDigitsAfter(landed->name(), Const::P[0]);
     if (!topography) {
-        eng::Log::Error("Bots " + std::to_string(idBot) + ": landing line \"" + line.name() +
+        eng::Log::Error("Bots " + std::to_string(idBot) + ": landing line \"" + landed->name() +
                         "\" has no two digits after its \"P\"");
         return;
     }
+    // The landing ends every descent under way (a glide, the glide down after the helicopter): left
+    // running, it would carry the bot on under the ground.
+    EndDescents();
     SetTopographics(*topography);
     SetPathManager(0, false, false, false);
     MoveToNextPoint();

@@ -1,14 +1,25 @@
-// Bots: the helicopter's flights: the take-off to the finish and the hop over a wall.
+// Bots: the helicopter's flights: the take-off to the finish, the hop over a wall, and the glide down after
+// it is left, which lands on the ground whatever the vehicle.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/bots/Bots.h"
+#include "game/core/Const.h"
+#include "game/core/GroundLine.h"
+#include "game/core/Terrain.h"
+#include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/race/RacerWatchdog.h"
+#include "game/vehicles/MoveCano.h"
 
 namespace sb {
 
@@ -68,6 +79,63 @@ eng::Routine Bots::FlyHelicopter(eng::GameObject& other, int index, float x) {
             eng::Tweens::Move(*tr, glm::vec3(p.x, p.y, b->FinishZ()), t * static_cast<float>(index))
                 .SetEase(eng::Ease::Linear);
         });
+}
+
+void Bots::KeepFlightOverGround() {
+    // The flight's legs are straight lines at the take-off's height; where the ground rises above them
+    // (stairs or a bank after a chasm) the helicopter is carried over it: it never cruises under the
+    // track, where leaving it would drop the next vehicle under the ground.
+    const eng::WaypointPath* main = pathManager[0];
+    if (!main || main->Count() == 0 || !engine().tweens().IsTweening(gameObject(), true)) return;
+    glm::vec3 p = transform().position();
+    const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+    if (p.y < surface - kTakeOffBelow) {
+        p.y = surface;
+        transform().setPosition(p);
+    }
+}
+
+void Bots::LandMissedGlideDown() {
+    // A glide down lands on the first ground it meets (OnCollisionEnter). Where no contact came (it began
+    // on or in the ground, or the landing was not for this vehicle: a boat), or it went under the track
+    // through a bank, it lands on the ground over its feet instead of going on through the world.
+    const eng::WaypointPath* main = pathManager[0];
+    if (!main || main->Count() == 0) return;
+    const glm::vec3 p = transform().position();
+    const float under = std::max(0.0f, RacerWatchdog::PathHeightAt(*main, p.z) - p.y);
+    // Feet inside the ground (no ray hit) leave `top` at the feet: that is no missed landing.
+    float top = p.y;
+    eng::GameObject* ground = GroundLine::AtFeet(engine().physics(), p, under + kLandProbe, 0.0f, &top);
+    if (ground && p.y < top - kMissedLanding) LandFromGlideDown(*ground, top);
+}
+
+void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
+    TweenMove.Kill();
+    glm::vec3 p = transform().position();
+    p.y = top;
+    transform().setPosition(p);
+    SetKinematic(false);
+    checkFly = false;
+    checkColliderLine = false;
+    if (const std::optional<int> topography = ZoneNames::TwoDigitsAfter(ground.name(), Const::P[0]))
+        SetTopographics(*topography);
+    if (VehicleId::IsBoat(idVehicle) && Terrain::IsWater(idPath) && PosCano != glm::vec3(0.0f)) {
+        CrossLake();
+    } else if (GetSpeedVeheicle() <= 0) {
+        // Down where this vehicle cannot move (a boat on the ground): it stands and draws another.
+        if (eng::PathFollower* f = sm.get()) f->Pause();
+        checkCar = true;
+        ProccessBot(idPath);
+    } else {
+        Invoke(Const::MoveToNextPoint, 0.1f);
+    }
+}
+
+void Bots::CrossLake() {
+    SetKinematic(true);
+    if (eng::PathFollower* f = sm.get()) f->Pause();
+    checkCano = true;
+    if (::sb::MoveCano* cano = MoveCano.get()) cano->MoveCanoToTarget(PosCano, GetSpeedVeheicle(), !isRock);
 }
 
 }  // namespace sb

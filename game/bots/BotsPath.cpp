@@ -111,6 +111,7 @@ void Bots::MoveToNextPoint() {
 
 bool Bots::SetCheckFly(int path) {
     if (!checkFly) return false;
+    EndDescents();
     SetKinematic(false);
     SetTopographics(path);
     MoveToNextPoint();

@@ -9,8 +9,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
+#include "game/core/GroundLine.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
@@ -70,10 +72,22 @@ void Bots::PutBack(int index, int topography) {
         b->setIsKinematic(false);
         b->setVelocity(glm::vec3(0.0f));
     }
-    transform().setPosition(path->Point(index));
+    const glm::vec3 at = path->Point(index);
+    transform().setPosition(at);
     setRotation();
     if (::sb::ProccessAxis* axis = ProccessAxis.get()) axis->SetRotation(idVehicle, idVehicle, false);
+    // The section is the ground's under the waypoint: the one it was on before may lie behind it (a
+    // put-back ahead) or be long gone (a section zone met in the air).
+    float surface = at.y;
+    if (const eng::GameObject* ground =
+            GroundLine::AtFeet(engine().physics(), at, kLandProbe, kLandProbe, &surface))
+        topography = ZoneNames::TwoDigitsAfter(ground->name(), 'P').value_or(topography);
     SetTopographics(topography);
+    // The zones from here on were met on the way it is sent back over: they must act again, or it would go
+    // on with the section and the speed it had when it left the path.
+    for (const ConsumedZone& c : consumed_)
+        if (eng::GameObject* zone = c.zone.get(); zone && zone->transform().position().z >= at.z)
+            zone->setTag(c.tag);
     f->moveToPath = false;
     f->startPoint = index;
     ::sb::SetSpeed* s = setSpeed.get();
@@ -94,6 +108,12 @@ void Bots::PutBack(int index, int topography) {
         checkCar = true;
         ProccessBot(topography);
     }
+}
+
+void Bots::Consumed(eng::GameObject& zone) {
+    for (const ConsumedZone& c : consumed_)
+        if (c.zone.get() == &zone) return;
+    consumed_.push_back({&zone, zone.tag()});
 }
 
 bool Bots::Unblock() {

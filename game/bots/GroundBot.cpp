@@ -37,7 +37,7 @@ void GroundBot::SetWayPoint(eng::GameObject& zone) {
     b->SetTopoAndBot(idPath);
     if (idPath == Terrain::Ramp) {
         AddForceForCar(BotPosition() + traits_.rampJump);
-        if (traits_.rampFiresOnce) zone.setTag(Const::None);
+        if (traits_.rampFiresOnce) Consume(zone, Const::None);
         return;
     }
     if (traits_.blocked.Has(idPath)) {

@@ -13,6 +13,18 @@ std::optional<int> ZoneNames::TwoDigitsAfter(const std::string& name, char lette
     return (a - '0') * 10 + (b - '0');
 }
 
+std::optional<int> ZoneNames::SectionIndex(const std::string& name) {
+    std::optional<int> index;
+    for (size_t at = name.find(" s"); at != std::string::npos; at = name.find(" s", at + 1)) {
+        size_t end = at + 2;
+        int n = 0;
+        while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end])) && n < 100000)
+            n = n * 10 + (name[end++] - '0');
+        if (end > at + 2 && (end == name.size() || name[end] == ' ')) index = n;
+    }
+    return index;
+}
+
 std::string ZoneNames::Prefix(char letter, int id) {
     std::string s(1, letter);
     s += static_cast<char>('0' + (id / 10) % 10);

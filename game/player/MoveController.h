@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -113,6 +114,7 @@ public:
     bool raceStarted = false;     // released at the start line
     bool isTransforming = false;  // a change is asked for and its clip has not ended yet
     int shownVehicle = 0;         // VehicleId of the model shown (the last change applied)
+    int zoneSection = -1;         // section index of the last section zone met (-1: none since a put-back)
     bool passedWin2 = false;      // past the zone before the finish: the buttons are gone
 
     // What the racer is doing, derived from the flags above in this one place.
@@ -239,6 +241,22 @@ public:
     // The lake start of the canoe or kayak: carried across to the lake point by the lake mover.
     eng::Routine StartMoveCano();
     void MoveCanoUp();
+    // A boat shown on the water line `line`, with a topography that is not water and no crossing under way,
+    // takes the water's topography and crosses. It came down there (off a ramp's jump or glide, a change in
+    // mid-air, a descent) past the section's zone at the shore, or met that zone as another vehicle: the
+    // zone alone tells a boat it is on the water. At the far shore, where the next section's zone reaches
+    // back over the water and has been met, the boat stays. Returns whether it did.
+    bool CrossWaterLanded(const eng::GameObject& line);
+    // A boat over the water (the first ground under it within kWaterBelow): on it already, it crosses;
+    // above it, it comes straight down onto it at the descent's speed, and then crosses. A free fall would
+    // drop under the path's line down a ramp's drop and be put back on the ramp, where a boat cannot move.
+    void DropOntoWater();
+    static constexpr float kWaterBelow = 250.0f;
+    // Leaving the water this far under its path's surface (deep water, at the far shore or on the way), the
+    // racer first climbs straight up to the surface at kMoveSpeed: its path rejoins from there, and the far
+    // shore's section zone, which reaches no further below the bank, is met. Returns the climb's seconds.
+    float ClimbOutOfWater();
+    static constexpr float kWaterClimbBelow = 3.0f;
 
     // The controller's zone reactions.
     void SetWin2(eng::GameObject& other);
@@ -263,6 +281,8 @@ private:
     // `below` under them (its height in *surfaceY), or else the ground box the feet are inside (*surfaceY
     // untouched). nullptr when there is none.
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
+    // The water topography of `line` when it is the water of a section no zone after it has been met.
+    std::optional<int> WaterPastZones(const eng::GameObject& line) const;
     eng::Routine RunAfterPause();
     eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
                              std::function<void()> ac);

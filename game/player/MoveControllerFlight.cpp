@@ -17,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/TrackLayers.h"
@@ -173,21 +174,7 @@ void MoveController::HelicopterMoveDown() {
 }
 
 eng::GameObject* MoveController::LineAtFeet(float above, float below, float* surfaceY) const {
-    constexpr uint32_t kGroundMask = 1u << TrackLayers::Ground;
-    eng::PhysicsWorld& physics = engine().physics();
-    const glm::vec3 feet = transform().position();
-    eng::RaycastHit hit;
-    // A ray cannot hit a box from within: the feet inside the ground are found by the overlap below.
-    if (physics.Raycast(feet + glm::vec3(0.0f, above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), above + below,
-                        &hit, kGroundMask)) {
-        eng::GameObject* ground = hit.gameObject();
-        if (!ground || !ground->CompareTag(Const::line)) return nullptr;
-        *surfaceY = hit.point.y;
-        return ground;
-    }
-    for (eng::BoxCollider* box : physics.OverlapSphere(feet, 0.0f, kGroundMask))
-        if (!box->isTrigger() && box->gameObject().CompareTag(Const::line)) return &box->gameObject();
-    return nullptr;
+    return GroundLine::AtFeet(engine().physics(), transform().position(), above, below, surfaceY);
 }
 
 void MoveController::LateUpdate() {
@@ -328,5 +315,63 @@ eng::Routine MoveController::StartMoveCano() {
 }
 
 void MoveController::MoveCanoUp() { StartRoutine(StartMoveCano()); }
+
+std::optional<int> MoveController::WaterPastZones(const eng::GameObject& line) const {
+    const std::optional<int> id = ZoneNames::TwoDigitsAfter(line.name(), 'P');
+    const std::optional<int> section = ZoneNames::SectionIndex(line.name());
+    if (!id || !Terrain::IsWater(*id) || !section || *section < zoneSection) return std::nullopt;
+    return id;
+}
+
+bool MoveController::CrossWaterLanded(const eng::GameObject& line) {
+    // On the water by its zone already, the zone's rule crosses it.
+    if (!VehicleId::IsBoat(shownVehicle) || isTransforming || PosCano == glm::vec3(0.0f) ||
+        Terrain::IsWater(Pref::GetTopographicPref()))
+        return false;
+    if (const ::sb::MoveCano* crossing = MoveCano.get(); crossing && crossing->tw.IsPlaying()) return false;
+    const std::optional<int> id = WaterPastZones(line);
+    if (!id) return false;
+    SetTopographics(*id);
+    checkFly = false;
+    checkColliderLine = false;
+    TweenMove.Kill();  // a descent still under way would carry the boat off the water
+    MoveCanoUp();
+    return true;
+}
+
+float MoveController::ClimbOutOfWater() {
+    const eng::WaypointPath* main = pathManagers[0];
+    if (!main || main->Count() == 0) return 0.0f;
+    const glm::vec3 p = transform().position();
+    const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+    if (p.y >= surface - kWaterClimbBelow) return 0.0f;
+    const float time = (surface - p.y) / kMoveSpeed;
+    // Not TweenMove: that one is a descent, which LateUpdate lands on the water it starts from.
+    eng::Tweens::Move(transform(), glm::vec3(p.x, surface, p.z), time).SetEase(eng::Ease::Linear);
+    return time;
+}
+
+void MoveController::DropOntoWater() {
+    float surface = transform().position().y;
+    const eng::GameObject* line = LineAtFeet(kGroundProbe, kWaterBelow, &surface);
+    if (!line || CrossWaterLanded(*line)) return;
+    const glm::vec3 from = transform().position();
+    if (!WaterPastZones(*line) || surface >= from.y - kGroundProbe) return;
+    PauseGame();
+    PauseTween();
+    const float speed = -kDescent.y / kDescentTime;
+    eng::Handle<MoveController> self(this);
+    // The descent lands it (LateUpdate) as its feet reach the water; the end is the same landing, in case
+    // the last step stopped right on the surface.
+    TweenMove = eng::Tweens::Move(transform(), glm::vec3(from.x, surface, from.z), (from.y - surface) / speed)
+                    .SetEase(eng::Ease::Linear)
+                    .OnComplete([self] {
+                        MoveController* m = self.get();
+                        float y = 0.0f;
+                        if (!m) return;
+                        if (const eng::GameObject* water = m->LineAtFeet(kGroundProbe, kGroundProbe, &y))
+                            m->CrossWaterLanded(*water);
+                    });
+}
 
 }  // namespace sb

@@ -29,6 +29,8 @@ bool KeepsFlying(int topography) {
 }  // namespace
 
 void MoveController::OnTriggerEnter(eng::GameObject& other) {
+    if (other.CompareTag(Const::WayPoint))
+        if (const std::optional<int> section = ZoneNames::SectionIndex(other.name())) zoneSection = *section;
     auto it = action.find(other.tag());
     if (it == action.end()) return;
     auto reaction = it->second;  // a reaction may change the map
@@ -45,7 +47,10 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
     if (!other.CompareTag(Const::line)) return;
     const int v = Pref::GetNewVehicle();
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = false;
-    if (!checkColliderLine) return;
+    if (!checkColliderLine) {
+        CrossWaterLanded(other);
+        return;
+    }
     // Still in the helicopter (its change not applied yet): the landing is awaited for after it is left.
     if (v == VehicleId::Helicopter) return;
     TweenMove.Pause();
@@ -70,8 +75,11 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
         } else {
             MoveToNextPoint();
         }
+        checkColliderLine = false;
+        return;
     }
     checkColliderLine = false;
+    CrossWaterLanded(other);
 }
 
 void MoveController::SetWin2(eng::GameObject&) {
@@ -95,7 +103,15 @@ void MoveController::SetLockRotation(eng::GameObject&) { setRotation(); }
 
 void MoveController::SetCheckBalloon(eng::GameObject&) { checkBalloon = false; }
 
-void MoveController::SetLake(eng::GameObject& other) { PosCano = other.transform().position(); }
+void MoveController::SetLake(eng::GameObject& other) {
+    PosCano = other.transform().position();
+    // Coming down onto the water from above, a boat can meet the water's section zone just before this one
+    // (both reach the same height over the water): its crossing found no lake point then, and starts now.
+    const ::sb::MoveCano* crossing = MoveCano.get();
+    if (VehicleId::IsBoat(shownVehicle) && !isTransforming && !checkCano &&
+        Terrain::IsWater(Pref::GetTopographicPref()) && !(crossing && crossing->tw.IsPlaying()))
+        MoveCanoUp();
+}
 
 void MoveController::finish() {
     IsWin = true;

@@ -104,7 +104,7 @@ void MoveController::SetEvent() {
     if (checkCano && now != VehicleId::Helicopter && !VehicleId::IsBoat(now) &&
         (now == VehicleId::Drilling || !isRock)) {
         if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
-        RunToNextPoint(kRejoinAfterLakeStop);
+        RunToNextPoint(kRejoinAfterLakeStop + ClimbOutOfWater());
         checkCano = false;
     }
 
@@ -185,6 +185,12 @@ void MoveController::SetEvent() {
         MoveToNextPoint();
     }
     if (checkBalloon) MoveToNextPoint();
+
+    // Taken over the water without its zone (in a jump, a glide or a descent): onto the water, and across.
+    // (Out of the helicopter its descent lands it by its own rule.)
+    if (VehicleId::IsBoat(now) && old != VehicleId::Helicopter && !Terrain::IsWater(idpath) &&
+        !Terrain::IsWater(Pref::GetTopographicPref()))
+        DropOntoWater();
 
     SetAudio(now);
 }

@@ -25,21 +25,28 @@ float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* i
     const int n = path.Count();
     if (indexBefore) *indexBefore = -1;
     if (n == 0) return 0.0f;
-    glm::vec3 a = path.Point(0);
-    if (z <= a.z) {
+    const glm::vec3 first = path.Point(0);
+    if (z <= first.z) {
         if (indexBefore) *indexBefore = 0;
-        return a.y;
+        return first.y;
     }
-    for (int i = 1; i < n; ++i) {
-        const glm::vec3 b = path.Point(i);
-        if (z < b.z) {
-            if (indexBefore) *indexBefore = i - 1;
-            return b.z - a.z <= 1e-6f ? b.y : a.y + (b.y - a.y) * (z - a.z) / (b.z - a.z);
-        }
-        a = b;
+    const int i = path.FirstAbove(z);
+    if (i >= n) {
+        if (indexBefore) *indexBefore = n - 1;
+        return path.Point(n - 1).y;
     }
-    if (indexBefore) *indexBefore = n - 1;
-    return a.y;
+    const glm::vec3 a = path.Point(i - 1), b = path.Point(i);
+    if (indexBefore) *indexBefore = i - 1;
+    return b.z - a.z <= 1e-6f ? b.y : a.y + (b.y - a.y) * (z - a.z) / (b.z - a.z);
+}
+
+float RacerWatchdog::FloorUnder(const eng::WaypointPath& path, float z, int before, float surface) {
+    // A path that comes down steeply (a step down to a lower section, the edge of deep water) runs through
+    // the air: a racer that fell off the edge stands on the ground at its foot, well under it.
+    if (before < 0 || before + 1 >= path.Count()) return surface;
+    const glm::vec3 a = path.Point(before), b = path.Point(before + 1);
+    if (z <= a.z || a.y - b.y <= kSteepDrop * (b.z - a.z)) return surface;
+    return b.y;
 }
 
 int RacerWatchdog::BeforeFinish(const eng::WaypointPath& path, int index) const {
@@ -88,8 +95,10 @@ void RacerWatchdog::Update() {
 
     int before = -1;
     const float surface = PathHeightAt(*path, p.z, &before);
-    // Where the racer last ran on its path: a put-back takes it there, on the section it had then.
-    if (phase == RacerPhase::OnPath && std::abs(p.y - surface) < kOnPathHeight && before != lastOnPath_) {
+    // Where the racer last ran on its path: a put-back takes it there, on the section it had then. A
+    // crossing carries it along its path's water, so a fall at the far shore does not send it back across.
+    const bool alongPath = phase == RacerPhase::OnPath || phase == RacerPhase::OnWater;
+    if (alongPath && std::abs(p.y - surface) < kOnPathHeight && before != lastOnPath_) {
         lastOnPath_ = before;
         lastOnPathTopography_ = racer_->Topography();
     }
@@ -106,7 +115,7 @@ void RacerWatchdog::Update() {
     // Under the track: nothing the racer does brings it back up. A flight on its tweens passes through
     // rising ground by design and lands by its own rules, so it is left alone while they carry it.
     const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
-    below_ = p.y < surface - kBelowDepth && !carried ? below_ + dt : 0.0f;
+    below_ = p.y < FloorUnder(*path, p.z, before, surface) - kBelowDepth && !carried ? below_ + dt : 0.0f;
     if (below_ >= kBelowTime) {
         // Put back again and again at one place (it sinks there whatever it does): on past that place.
         if (p.z <= lastPutBackZ_ + kProgressStep * 5 && ++putBacksHere_ >= kPutBacksBeforeSkip) {

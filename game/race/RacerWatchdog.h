@@ -37,6 +37,8 @@ public:
     static constexpr int kRefusalsBeforePutBack = 6;
     static constexpr float kBelowDepth = 4.0f;  // this far under the path's surface is under the track
     static constexpr float kBelowTime = 0.5f;
+    // A path that comes down more than this many units a unit along z runs through the air, not on ground.
+    static constexpr float kSteepDrop = 2.0f;
     // Put back this often at one place: the next put-back goes kSkipAhead past it.
     static constexpr int kPutBacksBeforeSkip = 3;
     static constexpr float kSkipAhead = 20.0f;
@@ -57,6 +59,10 @@ public:
     // The height of `path` at z, between its waypoints (clamped to its ends), and the index of the last
     // waypoint at or before z. For an empty path: 0 and -1.
     static float PathHeightAt(const eng::WaypointPath& path, float z, int* indexBefore = nullptr);
+
+    // The height a racer at z under `path` may stand at: the path's height `surface` there, or the foot of
+    // a steep descent of the path (waypoint `before` to the next), where the ground is.
+    static float FloorUnder(const eng::WaypointPath& path, float z, int before, float surface);
 
 private:
     void Recovered(const char* what, RacerPhase phase);

@@ -117,6 +117,15 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
         {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
         {"cliff-after-take-off.json",
          R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
+        // Bots that leave the helicopter, or take it again in flight, come down on the track.
+        {"wall-then-boat.json",
+         R"("vehicle1": "Armored car 5", "vehicle2": "Helicopter 2", "vehicle3": "Kayak 8")"},
+        {"chasm-after-chasm.json",
+         R"("vehicle1": "Helicopter 2", "vehicle2": "Bike 6", "vehicle3": "Car 1")"},
+        {"wall-after-wall.json",
+         R"("vehicle1": "Armored car 5", "vehicle2": "Helicopter 2", "vehicle3": "Cano 4")"},
+        {"chasm-then-deep-lake.json",
+         R"("vehicle1": "Helicopter 2", "vehicle2": "Bike 6", "vehicle3": "Cano 4")"},
     };
     for (const Case& c : cases) {
         LayoutResources resources(c.file, c.buttons);
@@ -168,6 +177,48 @@ TEST(RecoveryRaceTest, VehicleCarriedOverWaterDoesNotSink) {
     o.resourcesDir = resources.root;
     const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
     ExpectEveryoneFinished(r);
+    EXPECT_TRUE(r.won);
+    for (const std::string& line : r.recoveries)
+        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+}
+
+// A boat taken in the air over a lake past its shore (off the armoured car's jump from the ramp, in the
+// paraglider's glide down the ramp's drop) never meets the zone that tells a boat it is on the water: it
+// must still come down on the water and cross it, not stand there with no speed.
+TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
+    struct Case {
+        const char* buttons;
+        const char* script;
+    };
+    const Case cases[] = {
+        {R"("vehicle1": "Armored car 5", "vehicle2": "Kayak 8", "vehicle3": "")",
+         "ramp-then-lake-kayak-jump.txt"},
+        {R"("vehicle1": "Paragliding 3", "vehicle2": "Kayak 8", "vehicle3": "")",
+         "ramp-then-lake-kayak-glide.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LayoutResources resources("ramp-then-lake-boat.json", c.buttons);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_FALSE(r.racers.at(0).stuck);
+        EXPECT_TRUE(r.won) << "across the lake in the kayak";
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    }
+}
+
+// Leaving the canoe at a deep lake's far shore, the bike climbs the bank before it runs its path: from under
+// the bank it was put back before the lake and lost the race.
+TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
+    LayoutResources resources("deep-lake-far-shore.json",
+                              R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")");
+    sb::sim::SimOptions o = Options(1, "best");
+    o.resourcesDir = resources.root;
+    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+    ExpectPlayerFinished(r);
     EXPECT_TRUE(r.won);
     for (const std::string& line : r.recoveries)
         EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;

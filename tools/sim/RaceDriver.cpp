@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "game/bots/Bots.h"
 #include "game/content/track/LevelFile.h"
+#include "game/content/track/TrackProfile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
 #include "game/core/VehicleId.h"
@@ -47,6 +48,10 @@ constexpr double kResultTimeout = 30.0;  // result screen to its buttons, and th
 constexpr float kSlowestSpeed = 6.0f;
 // A racer this close to a section's start may already have met the section's zone.
 constexpr float kZoneReach = 10.0f;
+// A put-back moves the player at least this far back along z in one frame; nothing else does.
+constexpr float kPutBackJump = 5.0f;
+// Further than this above the ground under it, a racer on its path is coming down a step.
+constexpr float kAboveGround = 3.0f;
 constexpr const char* kRecoveryLine = "recovery: ";
 constexpr size_t kMaxRecoveries = 50;
 
@@ -107,6 +112,7 @@ void RaceDriver::Race(RaceReport& report) {
     const LevelFile level = LevelFile::Load(s.engine().resources(), report.level);
     const float finishZ = level.FinishZ();
     const TrackFloor floor(level);
+    const TrackProfile profile(level);
     // A long track gets longer: the slowest vehicle that moves at all still crosses it in time.
     const double stuckAfter = std::max<double>(s.options().stuckAfter, finishZ / kSlowestSpeed);
     std::vector<float> starts;
@@ -176,6 +182,8 @@ void RaceDriver::Race(RaceReport& report) {
 
     int lastCount = -1;
     int playerSection = -1;
+    int reachedSection = -1;  // the furthest section the player has reached since its last put-back
+    float lastPlayerZ = 0.0f;
     double nextTrace = 0;
     for (;;) {
         const double t = s.now() - raceStart_;
@@ -223,7 +231,18 @@ void RaceDriver::Race(RaceReport& report) {
         // The section the player is in, as the player sees it: the one under it, or the next one when the
         // racer has already met that section's zone (a vehicle stopped at a section it cannot pass). It never
         // goes back: a helicopter that takes off just before a chasm is over the chasm to the player.
-        int section = std::max(racers[0].nextSection - 1, playerSection);
+        // Put back behind the section it was in (a jump back along z no move makes), it is in that section
+        // again: the player sees where it stands, not where it was.
+        const auto sectionAt = [&](float z) {
+            return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), z) - starts.begin()) - 1;
+        };
+        if (view.z < lastPlayerZ - kPutBackJump) {
+            reachedSection = sectionAt(view.z);
+            playerSection = std::min(playerSection, reachedSection);
+        }
+        reachedSection = std::max(reachedSection, sectionAt(view.z));
+        lastPlayerZ = view.z;
+        int section = std::max(reachedSection, playerSection);
         if (section >= 0 && section + 1 < static_cast<int>(level.sections.size()) &&
             view.z >= starts[static_cast<size_t>(section + 1)] - kZoneReach) {
             const int topography = Pref::GetTopographicPref();
@@ -242,7 +261,14 @@ void RaceDriver::Race(RaceReport& report) {
         view.speed = player->sm ? player->sm->speed() : 0;
         view.phase = ReadPlayerPhase(*player, ui);
         const RacerPhase phase = player->Phase();
-        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
+        // Coming down the step to a section that starts below the last one counts as in the air: a change
+        // there lands off the path. (Off a ramp the racer jumps or glides, phases of their own.)
+        const int under = sectionAt(view.z);
+        const bool stepDown = under > 0 && profile.StepsDownTo(under);
+        const float aboveGround = racers[0].object->transform().position().y - profile.GroundAt(view.z);
+        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding ||
+                        (phase == RacerPhase::OnPath && stepDown && aboveGround > kAboveGround);
+        view.intoSection = section >= 0 ? view.z - starts[static_cast<size_t>(section)] : 0.0f;
         playerSection = section;
         view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare
         view.buttons = buttons;

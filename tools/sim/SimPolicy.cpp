@@ -14,10 +14,14 @@ namespace sb::sim {
 
 namespace {
 
-// Speed of a vehicle over a section as a player would judge it: a rock stops every vehicle but the
-// drilling machine, the helicopter over it, and the canoe on water.
-int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s) {
-    if (!s.rocks.empty() && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
+// Speed of a vehicle over the part of a section from `from` to `to` (distances from its start), as a player
+// would judge it: a rock there stops every vehicle but the drilling machine, the helicopter over it, and the
+// canoe on water.
+int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s, float from,
+                 float to) {
+    const bool rock =
+        std::any_of(s.rocks.begin(), s.rocks.end(), [&](float r) { return r >= from && r <= to; });
+    if (rock && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
         !(vehicle == VehicleId::Cano && Terrain::IsWater(s.topography)))
         return 0;
     return speedOf(vehicle, s.topography);
@@ -25,41 +29,50 @@ int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSect
 
 class BestPolicy : public SimPolicy {
 public:
-    // A change takes the transformation clip (0.6 s); a good player starts it this long before a section.
+    // A change takes the transformation clip (0.6 s); a good player starts it this long before a section or
+    // a rock.
     static constexpr float kLeadSeconds = 0.8f;
     static constexpr float kMinLead = 6.0f;
+    static constexpr float kRockReach = 3.0f;  // a rock stops a racer this far before it
 
     int Choose(const PlayerView& v) override {
         if (v.finished || !v.sectionData) return 0;
         const int current = VehicleOfLabel(v.vehicle);
         if (v.airborne && current != VehicleId::Helicopter) return 0;  // land first
+        const float lead = std::max(kMinLead, v.speed * kLeadSeconds);
+        const LevelSection& here = *v.sectionData;
         // Once it has changed for the next section, it keeps that vehicle until it gets there.
-        const bool ahead =
-            v.nextSectionData &&
-            (readyFor_ == v.section + 1 || v.toNextSection <= std::max(kMinLead, v.speed * kLeadSeconds));
+        const bool ahead = v.nextSectionData &&
+                           ((readyFor_ == v.section + 1 && current == readyWith_) || v.toNextSection <= lead);
         if (ahead) {
-            const auto [button, id] = Fastest(v, *v.nextSectionData);
-            if (button == 0) return 0;  // already right for the next section
-            if (speedOf_(id, v.sectionData->topography) > 0) {
+            const auto [button, id] = Fastest(v, *v.nextSectionData, 0.0f, v.nextSectionData->length);
+            // The vehicle for the next section is taken early only where it can go on to it (a rock still
+            // ahead here stops it short); otherwise this section's comes first.
+            if (SectionSpeed(speedOf_, id, here, v.intoSection, here.length) > 0) {
+                if (button == 0) return 0;  // already right for the next section
                 readyFor_ = v.section + 1;
+                readyWith_ = id;
                 return button;
             }
         }
-        return Fastest(v, *v.sectionData).first;
+        // The fastest up to a rock: the drilling machine is taken just before it, not the whole way there.
+        return Fastest(v, here, v.intoSection, v.intoSection + lead + kRockReach).first;
     }
 
 private:
-    int readyFor_ = -1;  // the section the player has already changed for
+    int readyFor_ = -1;   // the section the player has already changed for
+    int readyWith_ = -1;  // ... and the vehicle it took for it
 
-    // The button of the offered vehicle fastest over `s` (0 when the current vehicle is as fast), and its id.
-    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s) const {
+    // The button of the offered vehicle fastest over `s` from `from` to `to` (0 when the current vehicle is
+    // as fast), and its id.
+    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s, float from, float to) const {
         const int current = VehicleOfLabel(v.vehicle);
-        int best = current >= 0 ? SectionSpeed(speedOf_, current, s) : 0;
+        int best = current >= 0 ? SectionSpeed(speedOf_, current, s, from, to) : 0;
         int button = 0, id = current;
         for (int k = 0; k < 3; ++k) {
             const int candidate = VehicleOfLabel(v.buttons[static_cast<size_t>(k)]);
             if (candidate < 0) continue;
-            const int speed = SectionSpeed(speedOf_, candidate, s);
+            const int speed = SectionSpeed(speedOf_, candidate, s, from, to);
             if (speed > best) {
                 best = speed;
                 button = k + 1;

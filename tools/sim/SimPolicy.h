@@ -1,8 +1,8 @@
 #pragma once
 // SimPolicy: how the simulated player uses the vehicle buttons. "best" takes, on each section, the offered
-// vehicle that is fastest there (a vehicle stopped by the section's rocks counts as standing), changing just
-// before the section when that vehicle can already move where it is, and never in mid-air but to leave the
-// helicopter; "random"
+// vehicle that is fastest there (a vehicle stopped by a rock still ahead counts as standing), changing just
+// before the section when that vehicle can already go on to it from where it is, and never in mid-air or
+// coming down a step but to leave the helicopter; "random"
 // takes a random offered vehicle 0.5 to 1.5 s into each section and draws again when it has not moved on
 // for 4 s, waiting to land before it changes;
 // "chaos" presses random offered buttons at random moments, and on purpose in the air, mid-change, mid
@@ -31,10 +31,11 @@ struct PlayerView {
     const LevelSection* sectionData = nullptr;
     const LevelSection* nextSectionData = nullptr;  // the one after it; nullptr after the last
     float toNextSection = 0;                        // distance along z to the next section's start
+    float intoSection = 0;                          // distance along z from `section`'s start
     float toFinish = 0;                             // distance along z to the finish line
     float speed = 0;                                // the racer's path speed
     PlayerPhase phase = PlayerPhase::OnPath;
-    bool airborne = false;               // jumping, gliding or flying off its path
+    bool airborne = false;               // jumping, gliding, or coming down a step off its path
     bool enteredSection = false;         // `section` was entered this frame
     std::string vehicle;                 // the current vehicle label
     std::array<std::string, 3> buttons;  // labels of buttons 1..3; "" when a button gives none

@@ -25,6 +25,11 @@ TrackProfile::TrackProfile(const LevelFile& level) : level_(level) {
         const int si = static_cast<int>(i);
         const float z0 = starts_[i], z1 = starts_[i + 1];
         const float h0 = s.startHeight, h1 = s.endHeight;
+        // A section that starts below where the last one ended: the path steps down at the edge to the
+        // ground, as racers fall, and meets the section's zone; a slope through the air to the next
+        // waypoint would pass over it. (Water's path comes down to the water there anyway.)
+        if (StepsDownTo(si) && !Terrain::IsWater(s.topography))
+            points_.push_back({z0 + std::min(kDropStep, s.length * 0.5f), h0, si});
         if (Terrain::IsWater(s.topography)) {
             // Down to the water just after the shore, across on the surface, up onto the far shore.
             const float edge = std::min(3.0f, s.length / 4.0f);
@@ -51,6 +56,13 @@ TrackProfile::TrackProfile(const LevelFile& level) : level_(level) {
             points_.push_back(
                 {FinishZ() + level.runout * static_cast<float>(j) / n, h, static_cast<int>(secs.size()) - 1});
     }
+}
+
+bool TrackProfile::StepsDownTo(int i) const {
+    if (i <= 0 || i >= static_cast<int>(level_.sections.size())) return false;
+    const LevelSection& prev = level_.sections[static_cast<size_t>(i) - 1];
+    return prev.topography != Terrain::Ramp &&
+           level_.sections[static_cast<size_t>(i)].startHeight < prev.endHeight - kDropOver;
 }
 
 float TrackProfile::WaterHeight(int i) const {

@@ -26,6 +26,9 @@ public:
     float SectionEnd(int i) const { return starts_[static_cast<size_t>(i) + 1]; }
     float FinishZ() const { return starts_.back(); }
     float EndZ() const { return FinishZ() + level_.runout; }
+    // Section i starts more than kDropOver below the end of the one before it, not a ramp (whose racers
+    // jump or glide off it): racers come down a step to it, just past the edge.
+    bool StepsDownTo(int i) const;
     // Height of a lake's or sea's water surface (section i must be one).
     float WaterHeight(int i) const;
 
@@ -49,6 +52,11 @@ public:
     // A glide ends this far above the landing ground, inside its "line" zones. It stays above the ground
     // before that: it starts above the ramp and lies over one section's straight slope.
     static constexpr float kGlideClearance = 0.5f;
+    // A section starting more than kDropOver below the last one's end (deeper than a racer may sink before
+    // it counts as under the track): its path comes down to the section's ground kDropStep past the edge
+    // (at most half the section), clear of the edge for a racer's body, inside the section's zone.
+    static constexpr float kDropOver = 4.0f;
+    static constexpr float kDropStep = 3.0f;
 
 private:
     const LevelFile& level_;

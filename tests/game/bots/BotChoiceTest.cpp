@@ -83,7 +83,7 @@ TEST_P(BotForcedHelicopterTest, ChasmsAndWallsForceTheHelicopterAfterThreeToFive
 INSTANTIATE_TEST_SUITE_P(Sections, BotForcedHelicopterTest, ::testing::Values(5, 10),
                          [](const auto& i) { return CaseName("topography", i.param); });
 
-TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlidesDown) {
+TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndFliesOn) {
     BotWorld w;
     w.StandAt(100.0f);
     ASSERT_TRUE(w.Become(2));
@@ -95,17 +95,66 @@ TEST(BotChoiceTest, TheHelicopterForcedAgainTakesOneFrameThenUnderASecondAndGlid
     ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkConvert; }, 1.0f));
     EXPECT_EQ(w.bot->idVehicle, 2);
     EXPECT_EQ(w.bot->oldVehicle, 2);
-    // The take-off ran and was paused: the old vehicle was the helicopter, so the glide down starts, 90 down
-    // and 90 forward over 4 s, until the ground's landing line stops it.
-    EXPECT_TRUE(w.bot->TweenMove.IsPlaying());
-    const glm::vec3 p = w.bot->transform().position();
-    w.Run(0.2f);
-    EXPECT_NEAR(w.Z(), p.z + 4.5f, 0.4f);
-    EXPECT_NEAR(w.bot->transform().position().y, p.y - 4.5f, 0.4f);
-    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->checkColliderLine; }, 1.0f)) << "landed";
-    EXPECT_FALSE(w.bot->checkFly);
+    // Taken again over the next chasm or wall, the helicopter takes off from where it is and flies on: a
+    // glide down there would end in the chasm or under the wall.
     EXPECT_FALSE(w.bot->TweenMove.IsPlaying());
+    EXPECT_TRUE(w.bot->checkFly);
+    EXPECT_TRUE(w.bot->checkColliderLine);
+    const glm::vec3 p = w.bot->transform().position();
+    w.Run(1.0f);
+    EXPECT_GT(w.bot->transform().position().y, p.y + 8.0f) << "a new take-off climbs 9";
+    EXPECT_GT(w.Z(), p.z + 8.0f);
 }
+
+struct LandingCase {
+    const char* name;
+    bool water;  // a lake's surface with its lake point under the glide down, else the road
+};
+
+// Names the case in test names and messages.
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+
+class BotBoatLandingTest : public ::testing::TestWithParam<LandingCase> {};
+
+// A boat drawn in the helicopter glides down like any other vehicle and must come down on what is under it:
+// on the water it crosses to the lake point; on the road, where it cannot move, it stands and draws again.
+TEST_P(BotBoatLandingTest, ABoatLeavingTheHelicopterComesDownOnTheTrack) {
+    const LandingCase c = GetParam();
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {4, 1};
+    if (c.water) {
+        eng::GameObject& water = w.scene().CreateObject("P03 lake s1 water");
+        water.setTag(sb::Const::line);
+        water.setLayer(sb::TrackLayers::Ground);
+        water.transform().setPosition({0.0f, -2.5f, 200.0f});
+        water.AddComponent<eng::BoxCollider>(glm::vec3(60.0f, 6.0f, 200.0f), glm::vec3(0.0f), false);
+        w.bot->PosCano = {BotWorld::kLaneX, 0.5f, 280.0f};
+    }
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    ASSERT_TRUE(w.Become(4));
+    const float surface = c.water ? 0.5f : 0.0f;
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->TweenMove.IsPlaying(); }, 2.0f)) << "landed";
+    EXPECT_NEAR(w.bot->transform().position().y, surface, 0.6f);
+    if (c.water) {
+        EXPECT_TRUE(w.bot->checkCano);
+        EXPECT_EQ(w.bot->idPath, 3);
+        const float z = w.Z();
+        w.Run(1.0f);
+        EXPECT_GT(w.Z(), z + 3.0f) << "crossing";
+        EXPECT_NEAR(w.bot->transform().position().y, surface, 0.6f);
+    } else {
+        EXPECT_TRUE(w.bot->checkCar);
+        ASSERT_TRUE(w.RunUntil([&] { return w.bot->checkConvert; }, 5.1f)) << "draws again";
+        EXPECT_EQ(w.bot->Delta, 1);
+        EXPECT_GT(w.bot->transform().position().y, -0.6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Under, BotBoatLandingTest,
+                         ::testing::Values(LandingCase{"Road", false}, LandingCase{"Water", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // ---- the progress check
 // -------------------------------------------------------------------------------------

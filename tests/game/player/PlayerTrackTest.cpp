@@ -263,3 +263,69 @@ TEST(PlayerTrackTest, TheRunnerPlaysAFootstepAtEachStrideAndNoOtherVehicleDoes) 
     race.test.Run(1.6f);
     EXPECT_EQ(steps(), 0) << "the car runs the same clip but has no feet";
 }
+
+// A boat on the water whose section zone it never met as a boat (it flew over it, or met it as another
+// vehicle) crosses from where it came down; at the far shore, where the next zone has been met, it stays.
+TEST(PlayerTrackTest, BoatLandedOnTheWaterCrossesIt) {
+    struct Case {
+        const char* what;
+        std::string line;    // what it came down on
+        int vehicle;         // shown
+        int topography;      // saved before
+        int zoneSection;     // last section zone met
+        bool lakePoint;      // inside the "Lake" zone
+        bool staleCrossing;  // a crossing of earlier water left paused
+        bool crosses;
+    };
+    const std::vector<Case> cases = {
+        {"past the shore zone", "P03 pond s4 water", 8, 7, 3, true, false, true},
+        {"an earlier crossing left paused", "P12 bay s4 water", 4, 0, 3, true, true, true},
+        {"far shore, the next zone met", "P03 pond s4 water", 8, 1, 5, true, false, false},
+        {"its zone's rule crosses", "P03 pond s4 water", 8, 3, 4, true, false, false},
+        {"ground", "P02 dirt s4 ground", 8, 7, 3, true, false, false},
+        {"not a boat", "P03 pond s4 water", 5, 7, 3, true, false, false},
+        {"no lake point", "P03 pond s4 water", 8, 7, 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Running race("boat-landed");
+        ASSERT_TRUE(race.ok);
+        MoveController& m = race.m();
+        m.PauseGame();
+        const glm::vec3 at = m.transform().position();
+        if (c.staleCrossing) {
+            m.MoveCano->MoveCanoToTarget(at + glm::vec3(0, 0, 5), 10, true);
+            m.MoveCano->PauseMoveCano();
+        }
+        m.shownVehicle = c.vehicle;
+        Pref::SetNewVehicle(c.vehicle);
+        Pref::SetTopographicPref(c.topography);
+        m.zoneSection = c.zoneSection;
+        if (c.lakePoint) m.PosCano = at + glm::vec3(0, 0, 60);
+
+        EXPECT_EQ(m.CrossWaterLanded(race.Object(c.line, sb::Const::line)), c.crosses);
+        race.test.Run(0.5f);
+        EXPECT_EQ(m.MoveCano->tw.IsPlaying(), c.crosses);
+        if (c.crosses) {
+            EXPECT_EQ(Pref::GetTopographicPref(), c.line[2] == '3' ? 3 : 12) << "the water's";
+        }
+    }
+}
+
+// Coming down onto the water, a boat can meet the water's section zone before the "Lake" zone: it crosses
+// once the lake point is known.
+TEST(PlayerTrackTest, BoatThatMetItsZoneFirstCrossesAtTheLakePoint) {
+    Running race("boat-lake-late");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    m.PauseGame();
+    m.shownVehicle = 8;
+    Pref::SetNewVehicle(8);
+    Pref::SetTopographicPref(3);
+    m.MoveCanoUp();  // the zone's rule: no lake point yet
+    race.test.Run(0.5f);
+    ASSERT_FALSE(m.MoveCano->tw.IsPlaying());
+    m.SetLake(race.Object("Lake s4 lane0", sb::Const::Lake, m.transform().position() + glm::vec3(0, 0, 60)));
+    race.test.Run(0.5f);
+    EXPECT_TRUE(m.MoveCano->tw.IsPlaying());
+}
