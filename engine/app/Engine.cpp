@@ -97,6 +97,7 @@ void Engine::Frame(float unscaledDelta) {
         physics_->Step(Time::kFixedDeltaTime);
         time_.setInFixedStep(false);
     }
+    if (steps > 0) physics_->EndFixedSteps();
 
     // 4. Start before the first Update.  5. Update in creation order.
     for (auto* s : scenes_->liveScenes()) s->RunStart();

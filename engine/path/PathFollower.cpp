@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 
@@ -130,6 +131,7 @@ bool PathFollower::Step(float dt) {
             if (moving) {
                 transform().setPosition(Along(approachFrom_, target, along_, length));
                 Face(target - approachFrom_);
+                HoldBody();
             }
             return true;
         }
@@ -159,8 +161,13 @@ bool PathFollower::Step(float dt) {
         glm::vec3 a = p->Point(from_), b = p->Point(to_);
         transform().setPosition(Along(a, b, along_, glm::distance(a, b)));
         Face(b - a);
+        HoldBody();
     }
     return true;
+}
+
+void PathFollower::HoldBody() {
+    if (RigidBody* body = gameObject().GetComponent<RigidBody>()) body->HoldInPlace();
 }
 
 void PathFollower::EndReached() {

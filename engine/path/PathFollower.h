@@ -54,6 +54,8 @@ public:
     int currentPoint() const;
     // Started, not ended, killed or paused.
     bool IsMoving() const { return move_.IsPlaying(); }
+    // Moving, on the straight move to the start waypoint (moveToPath).
+    bool IsApproaching() const { return approaching_ && IsMoving(); }
 
     void Start() override;
     void OnDestroy() override;
@@ -63,6 +65,8 @@ private:
     bool Step(float dt);
     void Face(const glm::vec3& direction);
     void EndReached();
+    // The follower places its object every step: a body on it is held there, not simulated, meanwhile.
+    void HoldBody();
 
     Handle<WaypointPath> path_;
     TweenHandle move_;

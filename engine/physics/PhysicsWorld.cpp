@@ -13,6 +13,7 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) { impl_->setGravity(grav
 const glm::vec3& PhysicsWorld::gravity() const { return impl_->gravity(); }
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::EndFixedSteps() { impl_->EndFixedSteps(); }
 
 std::vector<BoxCollider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                       uint32_t layerMask) {

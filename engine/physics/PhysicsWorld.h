@@ -35,6 +35,9 @@ public:
     // static collider's to its own object's; `other` is the body's object or the static collider's.
     // Hiding or destroying either side forgets the pair without an exit; showing it again re-enters.
     void Step(float dt);
+    // After a frame's fixed steps: bodies held by a mover (RigidBody::HoldInPlace) are free again unless
+    // it holds them again before the next frame's steps.
+    void EndFixedSteps();
 
     // Colliders of active objects (triggers included) whose box touches the sphere and whose object's
     // layer is in layerMask (bit n = layer n), sorted by InstanceId.

@@ -111,6 +111,7 @@ void RigidBody::setVelocity(const glm::vec3& v) {
     if (isKinematic_) return;  // a kinematic body moves only with its transform
     glm::vec3 masked = MaskLinear(v, constraints_);
     Wake();
+    velocitySet_ = true;
     if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr)
         r->setLinearVelocity(ToBt(masked));
     else
@@ -130,6 +131,7 @@ void RigidBody::setAngularVelocity(const glm::vec3& w) {
     if (isKinematic_) return;
     glm::vec3 masked = MaskAngular(w, constraints_);
     Wake();
+    velocitySet_ = true;
     if (btRigidBody* r = actor_ ? actor_->rigid() : nullptr)
         r->setAngularVelocity(ToBt(masked));
     else

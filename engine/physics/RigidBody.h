@@ -44,6 +44,13 @@ public:
     void setAngularVelocity(const glm::vec3& w);
     // Pushes the body's centre (its object's origin). Ignored by kinematic bodies.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    // A mover that places the body every frame (a path follower) says so each time: through the physics
+    // steps of the next frame, a dynamic body is held where code put it, like a kinematic one. It is at
+    // rest there (as on the ground that carries it), unless code gave it a velocity since the last frame's
+    // steps, which it keeps; it is not pulled by gravity nor pushed by static colliders, yet it hears them
+    // touching it (collision enters); other bodies and trigger zones work as ever. A frame later, not
+    // placed again, it is simulated as before. A force given to it sets it free at once.
+    void HoldInPlace() { held_ = true; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +65,8 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool canSleep_ = false;
+    bool held_ = false;         // placed by a mover since the last frame's steps
+    bool velocitySet_ = false;  // a velocity given by code since then
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     // Kept while the body is out of the world (not yet enabled, or hidden), applied when it enters.
     glm::vec3 velocity_{0.0f};

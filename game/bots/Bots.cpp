@@ -1,21 +1,25 @@
 #include "game/bots/Bots.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/PathManagerInLevel.h"
 #include "game/core/PoolLevel.h"
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "game/player/Vehicle.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/InforPlayer.h"
 #include "game/vehicles/MoveParaliding.h"
@@ -142,7 +146,26 @@ int Bots::GetSpeedcanoBot(int path) {
 
 void Bots::AddForceBot(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas) {
     PauseTween();
-    eng::Tweens::Jump(transform(), a, ag1, ag2, ag3).SetEase(eas);
+    // A jump ends on the ground, never inside it: a hop's point a few units ahead lies under the surface of
+    // steep stairs there, and the bot would end in them and drop through.
+    glm::vec3 to = a;
+    if (const eng::WaypointPath* main = pathManager[0])
+        to.y = std::max(to.y, RacerWatchdog::PathHeightAt(*main, to.z));
+    eng::Handle<Bots> self(this);
+    eng::Tweens::Jump(transform(), to, ag1, ag2, ag3).SetEase(eas).OnComplete([self] {
+        if (Bots* b = self.get()) b->LandAtFeet();
+    });
+}
+
+void Bots::LandAtFeet() {
+    // Come down on ground it was touching all along (the slope it jumped from), the jump gets no new contact
+    // to land it: the line at its feet does, or it would stand jumping until the watchdog came.
+    if (!checkFly || checkColliderLine || idVehicle == VehicleId::Helicopter) return;
+    if (const ::sb::MoveParaliding* glide = MoveParaliding.get(); glide && glide->tw.IsPlaying()) return;
+    float surface = transform().position().y;
+    if (eng::GameObject* ground =
+            GroundLine::AtFeet(engine().physics(), transform().position(), kLandProbe, kLandProbe, &surface))
+        Landing(*ground);
 }
 
 void Bots::AddForceBot(const glm::vec3& a) {

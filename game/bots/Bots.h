@@ -71,6 +71,8 @@ public:
     static constexpr float kMissedLanding = 1.0f;
     // A glide looks this far above its feet (and above its path's surface) for the ground it comes down on.
     static constexpr float kLandProbe = 2.0f;
+    // Where the helicopter is left, the glide down and the change before it come down within this distance.
+    static constexpr float kSectionAhead = 120.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -157,6 +159,8 @@ public:
     // Jumps, forces and the balloon stop.
     void AddForceBot(const glm::vec3& a, float ag1, int ag2, float ag3, eng::Ease eas);
     void AddForceBot(const glm::vec3& a);
+    // The end of a jump: still in the air by its flag on the ground it never left, it lands there.
+    void LandAtFeet();
     void AddForcePlayer(const glm::vec3& v);
     void StartBallon(const glm::vec3& a, float time);
     void SetRock(bool status);
@@ -193,6 +197,8 @@ public:
     eng::Routine ProccessVehicleStep(const BotChangeStep& step);
     void ProccessHelicopter();
     eng::Routine FlyHelicopter(eng::GameObject& other, int index, float x);
+    // A chasm or wall starts on this bot's lane within kSectionAhead ahead (its section zone).
+    bool HelicopterSectionAhead() const;
 
     void Awake() override;
     void Start() override;
@@ -234,13 +240,17 @@ private:
     // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
     // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
     void LandFromGlideDown(eng::GameObject& ground, float top);
-    // The three parts of LateUpdate: the flight over rising ground, the glide down after the helicopter and
-    // the paraglider's glide, each landing where it meets the ground.
+    // The parts of LateUpdate: no fall gathered while the follower carries the bot, the flight over rising
+    // ground, the glide down after the helicopter and the paraglider's glide, each landing where it meets
+    // the ground.
+    void KeepFromGatheringFall();
     void KeepFlightOverGround();
     void LandMissedGlideDown();
     void LandMissedGlide();
     // A boat on the water at the lake point: carried across.
     void CrossLake();
+    // The glide down after the helicopter is over: the paraglider's own glide stops with it.
+    void EndGlide();
     void Finish();
     eng::Routine Balloon(float time);
 };

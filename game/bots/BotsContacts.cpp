@@ -6,7 +6,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/bots/Bots.h"
@@ -56,6 +58,7 @@ void Bots::Finish() {
 }
 
 void Bots::LateUpdate() {
+    KeepFromGatheringFall();
     const bool glidingDown = TweenMove.IsPlaying();
     if (idVehicle == VehicleId::Helicopter && !glidingDown) {
         KeepFlightOverGround();
@@ -63,6 +66,15 @@ void Bots::LateUpdate() {
     }
     if (glidingDown) LandMissedGlideDown();
     LandMissedGlide();
+}
+
+void Bots::KeepFromGatheringFall() {
+    // Held on its path by the follower, the free body gathers speed downwards that no fall of its own made,
+    // and each physics step drops it by that speed before the follower puts it back: once it stops (before
+    // a section it cannot take) it would drop through the ground with it. Carried, it gathers none.
+    if (const eng::PathFollower* f = sm.get(); f && f->IsMoving() && f->speed() > 0.0f)
+        if (eng::RigidBody* b = body.get(); b && !b->isKinematic())
+            if (const glm::vec3 v = b->velocity(); v.y < 0.0f) b->setVelocity(glm::vec3(v.x, 0.0f, v.z));
 }
 
 void Bots::LandMissedGlide() {
@@ -116,6 +128,7 @@ void Bots::Landing(eng::GameObject& line) {
 void Bots::HelicopterLanding() {
     if (oldVehicle != VehicleId::Helicopter || !checkColliderLine || VehicleId::IsBoat(idVehicle)) return;
     TweenMove.Pause();
+    EndGlide();
     SetKinematic(false);
     Invoke(Const::MoveToNextPoint, 0.1f);
     checkFly = false;

@@ -9,6 +9,8 @@
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -16,10 +18,12 @@
 #include "game/core/Const.h"
 #include "game/core/GroundLine.h"
 #include "game/core/Terrain.h"
+#include "game/core/TrackLayers.h"
 #include "game/core/VehicleId.h"
 #include "game/core/ZoneNames.h"
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
 
 namespace sb {
 
@@ -68,7 +72,8 @@ eng::Routine Bots::FlyHelicopter(eng::GameObject& other, int index, float x) {
     const int speed = GetSpeedVeheicle();
     // Without a helicopter speed on this section the second leg falls back to the climb speed.
     const float t = std::fabs(p.z - finishZ) / static_cast<float>(speed > 0 ? speed : kClimbSpeed);
-    const float d = glm::distance(p, w);
+    // Straight up at the climb speed: however far ahead the wall's block stands on a long wall section.
+    const float d = std::fabs(w.y - p.y);
     eng::Transform* tr = &transform();
     eng::Handle<Bots> self(this);
     eng::Tweens::Move(*tr, glm::vec3(p.x, w.y, p.z), d / kClimbSpeed)
@@ -79,6 +84,26 @@ eng::Routine Bots::FlyHelicopter(eng::GameObject& other, int index, float x) {
             eng::Tweens::Move(*tr, glm::vec3(p.x, p.y, b->FinishZ()), t * static_cast<float>(index))
                 .SetEase(eng::Ease::Linear);
         });
+}
+
+bool Bots::HelicopterSectionAhead() const {
+    constexpr uint32_t kZoneMask = 1u << TrackLayers::Zone;
+    constexpr float kLaneHalfWidth = 3.0f;
+    const glm::vec3 here = transform().position();
+    // The section zones stand on the ground, far under a high flight: the sphere reaches down to them.
+    const float radius = kSectionAhead * 0.5f + kGlideDown.z;
+    for (eng::BoxCollider* box : engine().physics().OverlapSphere(
+             here + glm::vec3(0.0f, 0.0f, kSectionAhead * 0.5f), radius, kZoneMask)) {
+        const eng::GameObject& zone = box->gameObject();
+        const glm::vec3 at = zone.transform().position();
+        if (!zone.CompareTag(Const::WayPoint) || at.z <= here.z || at.z > here.z + kSectionAhead ||
+            std::fabs(at.x - here.x) > kLaneHalfWidth)
+            continue;
+        if (const std::optional<int> id = ZoneNames::TwoDigitsAfter(zone.name(), 'L');
+            id && Terrain::IsHelicopterOnly(*id))
+            return true;
+    }
+    return false;
 }
 
 void Bots::KeepFlightOverGround() {
@@ -109,8 +134,15 @@ void Bots::LandMissedGlideDown() {
     if (ground && p.y < top - kMissedLanding) LandFromGlideDown(*ground, top);
 }
 
+void Bots::EndGlide() {
+    // A paraglider drawn in the helicopter also glides off on its own mover; coming down ends that glide
+    // too, or it would carry the bot on under the ground once the rejoin's move is over.
+    if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->PauseTween();
+}
+
 void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
     TweenMove.Kill();
+    EndGlide();
     glm::vec3 p = transform().position();
     p.y = top;
     transform().setPosition(p);

@@ -84,6 +84,7 @@ Bots& BotRacer::Create(eng::Scene& scene, int idBot, int relayIndex) {
 
     auto& body = root.AddComponent<eng::RigidBody>(1.0f);
     body.setConstraints(eng::RigidbodyConstraints::FreezeAll);
+    body.setCanSleep(true);  // standing at the start or past the finish costs no contacts
     root.AddComponent<eng::BoxCollider>(
         glm::vec3(PlayerRacer::kWidth, PlayerRacer::kHeight, PlayerRacer::kHumanDepth),
         glm::vec3(0.0f, PlayerRacer::kHeight * 0.5f, 0.0f));

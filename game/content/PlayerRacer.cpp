@@ -84,6 +84,7 @@ MoveController& PlayerRacer::Create(eng::Scene& scene, InforPlayer& info,
 
     auto& body = root.AddComponent<eng::RigidBody>(1.0f);
     body.setConstraints(eng::RigidbodyConstraints::FreezeAll);
+    body.setCanSleep(true);  // standing at the start or past the finish costs no contacts
     auto& collider = root.AddComponent<eng::BoxCollider>(glm::vec3(kWidth, kHeight, kHumanDepth),
                                                          glm::vec3(0.0f, kHeight * 0.5f, 0.0f));
     auto& engineSound = root.AddComponent<eng::AudioSource>();

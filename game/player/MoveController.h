@@ -66,6 +66,12 @@ public:
     // A glide or descent reaching the ground is looked for from this far over the feet: more than either
     // comes down in one frame.
     static constexpr float kLandProbe = 2.0f;
+    // A racer standing where its vehicle cannot move is put back once it has slid back this far.
+    // One that drops kHoldDrop under where it stood is falling, and falls on.
+    static constexpr float kSlideBack = 0.05f;
+    static constexpr float kHoldDrop = 2.5f;
+    static constexpr float kRestSpeed = 0.5f;
+    static constexpr float kJumpOverAfter = 0.5f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
     static constexpr float kLakeReached = 0.5f;  // a lake point this close ahead has been reached
@@ -209,7 +215,9 @@ public:
     void SetTopographics(int idPath);
     void RunContinueAffterHelicopter(int path);
     void SetParadingColLine(int path);
-    void SetLineHuman();
+    // The runner at a cliff's top (section index `section` of the zone, when known) or at a train: on the
+    // road's topography, back on its path.
+    void SetLineHuman(std::optional<int> section = std::nullopt);
     void SetWheelPlayer(int path);
     void SetCheckFly();
 
@@ -283,11 +291,25 @@ private:
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
     // The water topography of `line` when it is the water of a section no zone after it has been met.
     std::optional<int> WaterPastZones(const eng::GameObject& line) const;
+    // Standing on its path (blocked, changing vehicle, waiting to rejoin: nothing carries it), the racer
+    // stays where its follower left it: gravity would slide a free body back down stairs, a cliff or a
+    // climbing section, undoing the way it came up.
+    void HoldWhereStanding();
+    // A jump or hop that came down where its vehicle cannot move (a chasm's edge) and was not rejoined: once
+    // the racer has rested there kJumpOverAfter, it has landed, and stands blocked for the next press
+    // instead of staying in the air for good.
+    void LandWhereJumpEnded();
     eng::Routine RunAfterPause();
     eng::Routine JumpThenFly(glm::vec3 target, float time, float ag1, int ag2, float ag3,
                              std::function<void()> ac);
     eng::Routine MoveThenFly(glm::vec3 target, float time, std::function<void()> ac);
     ::sb::Vehicle* VehicleAt(int id) const;
+
+    float restingAfterJump_ = 0.0f;
+    bool holding_ = false;
+    bool leftOnPath_ = false;  // its follower last left it on its path, at leftAt_
+    glm::vec3 leftAt_{0.0f};
+    glm::vec3 holdAt_{0.0f};
 };
 
 }  // namespace sb

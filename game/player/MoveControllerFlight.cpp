@@ -178,6 +178,13 @@ eng::GameObject* MoveController::LineAtFeet(float above, float below, float* sur
 }
 
 void MoveController::LateUpdate() {
+    HoldWhereStanding();
+    LandWhereJumpEnded();
+    // The descent's tween carries a free body: gravity's speed must not pile up under it meanwhile, or
+    // the body, let go where the descent ends (over a deep chasm), dives through the ground below.
+    if (eng::RigidBody* body = rb.get(); body && !body->isKinematic() && TweenMove.IsPlaying())
+        if (const glm::vec3 v = body->velocity(); v.y < kDescent.y / kDescentTime)
+            body->setVelocity(glm::vec3(v.x, kDescent.y / kDescentTime, v.z));
     // The flight's tweens fly straight lines; where the ground rises above them (stairs, a cliff, a bank
     // after the take-off) the helicopter is carried over it: a flight never cruises below the track.
     if (shownVehicle == VehicleId::Helicopter && !HelicopterFlyUp && !TweenMove.IsPlaying() &&

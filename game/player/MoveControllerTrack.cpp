@@ -1,8 +1,14 @@
 // MoveController: the controller's own reactions to track objects (zones it enters and leaves, landing
 // lines it hits), the finish of the player's race, and the section changes the vehicle components call.
+#include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/app/Time.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/WaypointPath.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
@@ -10,6 +16,7 @@
 #include "game/core/VehicleId.h"
 #include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/MoveCano.h"
@@ -27,6 +34,62 @@ bool KeepsFlying(int topography) {
 }
 
 }  // namespace
+
+void MoveController::HoldWhereStanding() {
+    const RacerPhase phase = Phase();
+    eng::RigidBody* body = rb.get();
+    const eng::PathFollower* f = sm.get();
+    const glm::vec3 p = transform().position();
+    if (f && f->IsMoving()) {
+        // The straight move of a rejoin to its waypoint runs over the ground between, never through a
+        // bank or the foot of a climb on its way.
+        if (const eng::WaypointPath* main = pathManagers[0]; main && f->IsApproaching())
+            if (const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
+                p.y < surface - kTakeOffBelow) {
+                transform().setPosition(glm::vec3(p.x, surface, p.z));
+                return;
+            }
+        // Where its follower leaves it, it is on its path.
+        leftAt_ = p;
+        leftOnPath_ = true;
+        holding_ = false;
+        return;
+    }
+    const bool standing =
+        (phase == RacerPhase::Blocked || phase == RacerPhase::OnPath || phase == RacerPhase::Transforming) &&
+        body && !body->isKinematic() && !ColliderWall;
+    if (!standing) {
+        // Off on a manoeuvre (or carried by one): it stands again only where the follower next leaves it.
+        if (RacerPhaseIsManoeuvre(phase)) leftOnPath_ = holding_ = false;
+        return;
+    }
+    // A fall (off an edge, into a chasm) goes on.
+    if (holding_ && p.y < holdAt_.y - kHoldDrop) leftOnPath_ = holding_ = false;
+    if (!holding_ && leftOnPath_) {
+        holding_ = true;
+        holdAt_ = leftAt_;
+    }
+    if (!holding_) return;
+    if (p.z > holdAt_.z) {
+        holdAt_ = p;
+    } else if (p.z < holdAt_.z - kSlideBack && !engine().tweens().IsTweening(gameObject(), true)) {
+        transform().setPosition(holdAt_);
+        body->setVelocity(glm::vec3(0.0f));
+    }
+}
+
+void MoveController::LandWhereJumpEnded() {
+    const eng::RigidBody* body = rb.get();
+    const bool over = Phase() == RacerPhase::Jumping && shownVehicle != VehicleId::Helicopter && body &&
+                      !body->isKinematic() && glm::length(body->velocity()) < kRestSpeed &&
+                      GetSpeedVeheicle() < 1 && !engine().tweens().IsTweening(gameObject(), true);
+    restingAfterJump_ = over ? restingAfterJump_ + engine().time().deltaTime() : 0.0f;
+    if (restingAfterJump_ < kJumpOverAfter) return;
+    restingAfterJump_ = 0.0f;
+    checkFly = false;
+    checkCar = true;
+    PauseGame();
+}
 
 void MoveController::OnTriggerEnter(eng::GameObject& other) {
     if (other.CompareTag(Const::WayPoint))
@@ -142,8 +205,10 @@ void MoveController::SetParadingColLine(int path) {
     MoveToNextPoint();
 }
 
-void MoveController::SetLineHuman() {
-    SetTopographics(Terrain::Road);
+void MoveController::SetLineHuman(std::optional<int> section) {
+    // Come down past the top (out of a descent), the racer may have met the next section's zone already: it
+    // keeps that section's topography (a sea's: a boat asked for now crosses it).
+    SetTopographics(section && zoneSection > *section ? Pref::GetTopographicPref() : Terrain::Road);
     checkColliderLine = false;
     MoveToNextPoint();
 }

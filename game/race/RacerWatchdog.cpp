@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -151,15 +152,21 @@ void RacerWatchdog::Update() {
     }
     markY_ = std::min(markY_, p.y);
     still_ += dt;
+    // Its vehicle's speed here comes from the speed table and the saved settings: read once a frame at most.
+    std::optional<int> speedHere;
+    auto speed = [&] {
+        if (!speedHere) speedHere = racer_->VehicleSpeedHere();
+        return *speedHere;
+    };
     // On its path with a speed, yet nothing carries it (neither its follower nor a manoeuvre's tween): a
     // stall for sure, not a slow stretch, so it need not wait as long.
     const bool idle = phase == RacerPhase::OnPath && !racer_->ChoosesForItself() &&
-                      !engine().tweens().IsTweening(gameObject(), true) && racer_->VehicleSpeedHere() > 0;
+                      !engine().tweens().IsTweening(gameObject(), true) && speed() > 0;
     idle_ = idle ? idle_ + dt : 0.0f;
     if (idle_ >= kIdleTime) still_ = std::max(still_, kStallTime);
 
     // Past the buttons with a vehicle that cannot move: nobody can change it any more.
-    if (racer_->InFinishStretch() && racer_->VehicleSpeedHere() <= 0 && phase != RacerPhase::Transforming) {
+    if (racer_->InFinishStretch() && speed() <= 0 && phase != RacerPhase::Transforming) {
         blockedAtFinish_ += dt;
         if (blockedAtFinish_ >= kFinishStretchWait && racer_->Unblock()) {
             Recovered("given a vehicle that moves in the finish stretch", phase);
@@ -171,9 +178,10 @@ void RacerWatchdog::Update() {
 
     // A vehicle that cannot move here: the racer's own choice comes first (a bot's draw, the player's press).
     const bool ownLoop = racer_->ChoosesForItself();
-    float limit = phase == RacerPhase::Blocked || racer_->VehicleSpeedHere() <= 0 ? kBlockedStallTime
-                  : ownLoop                                                       ? kOwnChoiceStallTime
-                                                                                  : kStallTime;
+    if (still_ < std::min({kStallTime, kOwnChoiceStallTime, kBlockedStallTime})) return;  // below any limit
+    float limit = phase == RacerPhase::Blocked || speed() <= 0 ? kBlockedStallTime
+                  : ownLoop                                    ? kOwnChoiceStallTime
+                                                               : kStallTime;
     if (still_ < limit) return;
     // A bot still choosing vehicles gets itself out in the end, unless it takes far too long.
     if (ownLoop && still_ < kOwnChoiceMaxStall && racer_->SecondsSinceOwnChoice() < kOwnChoiceQuiet) return;
@@ -181,7 +189,7 @@ void RacerWatchdog::Update() {
         retryIn_ -= dt;
         return;
     }
-    if (racer_->VehicleSpeedHere() <= 0) {
+    if (speed() <= 0) {
         // Standing where its vehicle cannot go: a new vehicle, if the racer does not choose for itself.
         if (racer_->Unblock()) {
             Recovered("given a vehicle that moves", phase);

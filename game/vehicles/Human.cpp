@@ -11,6 +11,7 @@
 #include "game/core/Pref.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
+#include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/player/ProccessAxis.h"
 #include "game/vehicles/SetSpeed.h"
@@ -29,8 +30,8 @@ void Human::FillActions() {
     action[Const::line] = [this](eng::GameObject& o) { SetLine(o); };
     action[Const::Respawn] = [this](eng::GameObject& o) { SetRespawn(o); };
     action[Const::balloon] = [this](eng::GameObject& o) { SetBalloon(o); };
-    action[Const::lineHuman] = [this](eng::GameObject& o) { SetLineHuman(o); };
-    action[Const::train] = [this](eng::GameObject& o) { SetLineHuman(o); };
+    action[Const::lineHuman] = [this](eng::GameObject& o) { SetLineHuman(o, true); };
+    action[Const::train] = [this](eng::GameObject& o) { SetLineHuman(o, false); };
     action[Const::Rock] = [this](eng::GameObject& o) { SetRock(o); };
 }
 
@@ -117,9 +118,10 @@ void Human::ColliderBalloon() {
     if (MoveController* m = Player()) m->StartColliderBallon(kBalloonForce, kBalloonTime);
 }
 
-void Human::SetLineHuman(eng::GameObject&) {
+void Human::SetLineHuman(eng::GameObject& zone, bool cliffTop) {
     if (Status() == kClimb) return;  // still on the face
-    if (MoveController* m = Player()) m->SetLineHuman();
+    if (MoveController* m = Player())
+        m->SetLineHuman(cliffTop ? ZoneNames::SectionIndex(zone.name()) : std::nullopt);
 }
 
 void Human::SetRock(eng::GameObject&) {

@@ -30,7 +30,8 @@ public:
     void SetLine(eng::GameObject& other);
     void SetRespawn(eng::GameObject& other);
     void SetBalloon(eng::GameObject& other);
-    void SetLineHuman(eng::GameObject& other);
+    // A cliff top's "lineHuman" zone (cliffTop) or a train: back on the path as the runner.
+    void SetLineHuman(eng::GameObject& other, bool cliffTop);
     void SetRock(eng::GameObject& other);
     // A jump of the runner to the world point a.
     void FlyHuman(const glm::vec3& a);

@@ -138,6 +138,31 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
     }
 }
 
+// Layouts where best lost every race: a deep step down onto stones (bots put back behind the stones' zone
+// ran them at the swamp's speed), and deep water after deep water rising to a high far shore (a fall at
+// that shore sent the player back before the first lake).
+TEST(RecoveryRaceTest, BestWinsOnDropsAndDeepWater) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"drop-to-stones.json", R"("vehicle1": "Human 0", "vehicle2": "Drilling machine 9", "vehicle3": "")"},
+        {"lake-then-higher-lake.json", R"("vehicle1": "Cano 4", "vehicle2": "Car 1", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        LayoutResources resources(c.file, c.buttons);
+        for (uint64_t seed : {1, 2}) {
+            SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(seed));
+            sb::sim::SimOptions o = Options(1, "best", seed);
+            o.resourcesDir = resources.root;
+            const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+            ExpectEveryoneFinished(r);
+            EXPECT_TRUE(r.won);
+        }
+    }
+}
+
 // A helicopter taken on deep water and left again at once comes down towards the bank; without a landing
 // there it would go on under the meadow. Kept to the finish, it climbs over the bank first.
 TEST(RecoveryRaceTest, HelicopterOverDeepWaterClearsTheBank) {
@@ -164,6 +189,23 @@ TEST(RecoveryRaceTest, PutBackAheadStaysBeforeTheFinishLine) {
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         EXPECT_TRUE(r.resultShown);
         EXPECT_GT(r.racers.at(0).place, 0);
+        // The bots' hops end on the steps, not inside them: no bot goes under them.
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: bot"), std::string::npos) << line;
+    }
+}
+
+// Carried along their paths on a long run, the bots' bodies gather no speed downwards: stopped at a chasm's
+// rim, they stand there for the helicopter instead of dropping through.
+TEST(RecoveryRaceTest, BotsStoppedAtAChasmAfterALongRunStandOnItsRim) {
+    LayoutResources resources(
+        "swamp-trail-chasm.json",
+        R"("vehicle1": "Bike 6", "vehicle2": "Snow vehicle 7", "vehicle3": "Helicopter 2")");
+    for (const char* policy : {"best", "random"}) {
+        SCOPED_TRACE(policy);
+        sb::sim::SimOptions o = Options(2, policy);
+        o.resourcesDir = resources.root;
+        ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -260,4 +262,19 @@ TEST_F(PathFollowerTest, MissingWaypointsAndBadStartPointsAreReported) {
     path->SetWaypoints({path->transform().GetChild(3), path->transform().GetChild(0)});
     EXPECT_EQ(path->Count(), 2);
     EXPECT_EQ(path->Point(0), kWaypoints[3]);
+}
+
+// A dynamic body on the follower is held on the path between its steps, at any frame rate (several
+// physics steps in one frame included): at rest, gravity's speed does not pile up while it is carried.
+TEST_F(PathFollowerTest, ABodyOnTheFollowerIsHeldOnThePath) {
+    auto& body = racer->AddComponent<eng::RigidBody>();
+    racer->AddComponent<eng::BoxCollider>(glm::vec3(1.0f));
+    follower->onStart = true;
+    t.Frame(kDt);  // it falls a little before the follower starts
+    for (int i = 0; i < 12; ++i) {
+        t.Frame(kDt);
+        EXPECT_EQ(body.velocity(), glm::vec3(0.0f)) << "frame " << i;
+    }
+    EXPECT_EQ(Pos().y, 0.0f);
+    EXPECT_GT(Pos().z, 4.0f);
 }

@@ -526,3 +526,56 @@ TEST(PhysicsTest, CharacterControllerSlidesAlongWallsAndWalksThroughTriggers) {
     EXPECT_NEAR(p.y, 1.3f, 0.03f);   // standing on the step
     EXPECT_NEAR(p.z, 13.5f, 0.03f);  // stopped by the ledge
 }
+
+namespace {
+
+// Places its body where `at` says before every physics step while `holding`, as a path follower does.
+struct Holder : eng::Component {
+    void FixedUpdate() override {
+        if (!holding) return;
+        transform().setPosition(at);
+        gameObject().GetComponent<eng::RigidBody>()->HoldInPlace();
+    }
+    bool holding = true;
+    glm::vec3 at{0.0f};
+};
+
+}  // namespace
+
+// A body that code places every step is held there at rest (no gravity; a velocity code gives it is kept),
+// yet it hears the ground it is put on, once, and once more only after it has left it.
+TEST(PhysicsTest, AHeldBodyStaysWhereItIsPutAndHearsTheGroundOnce) {
+    World w(glm::vec3(0, -50, 0));
+    w.Static("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    w.Static("Road", {20, -0.5f, 0}, {20, 1, 20}, false);
+    auto& racer = w.Body("Racer", {0, 3, 0}, {1, 1, 1}, false);
+    auto& body = *racer.GetComponent<eng::RigidBody>();
+    auto& holder = racer.AddComponent<Holder>();
+    holder.at = {0, 3, 0};
+    w.Steps(30);
+    EXPECT_EQ(racer.transform().position(), glm::vec3(0, 3, 0)) << "in the air, not falling";
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+    body.setVelocity({2, 0, 0});
+    w.Steps(1);
+    EXPECT_EQ(racer.transform().position(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0)) << "given by code";
+    EXPECT_TRUE(w.log.empty());
+
+    holder.at = {0, 0.5f, 0};  // put on the ground
+    w.Steps(5);
+    for (float x = 0; x <= 20; x += 0.5f) {  // and along it onto the road
+        holder.at.x = x;
+        w.Steps(1);
+    }
+    EXPECT_EQ(w.log, (Log{"Ground hit Racer", "Racer hit Ground", "Road hit Racer", "Racer hit Road"}));
+    w.log.clear();
+    holder.holding = false;  // set free where it stands: no new contact
+    body.setVelocity(glm::vec3(0.0f));
+    w.Steps(60);
+    EXPECT_NEAR(racer.transform().position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(w.log.empty());
+    racer.transform().setPosition({20, 3, 0});  // dropped: it lands again
+    w.Steps(60);
+    EXPECT_NEAR(racer.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(w.log, (Log{"Road hit Racer", "Racer hit Road"}));
+}

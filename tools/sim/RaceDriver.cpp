@@ -23,6 +23,7 @@
 #include "game/content/track/TrackProfile.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
@@ -52,6 +53,8 @@ constexpr float kZoneReach = 10.0f;
 constexpr float kPutBackJump = 5.0f;
 // Further than this above the ground under it, a racer on its path is coming down a step.
 constexpr float kAboveGround = 3.0f;
+// Moving up or down less than this in a frame, a racer stands (on whatever holds it).
+constexpr float kStill = 0.01f;
 constexpr const char* kRecoveryLine = "recovery: ";
 constexpr size_t kMaxRecoveries = 50;
 
@@ -184,6 +187,7 @@ void RaceDriver::Race(RaceReport& report) {
     int playerSection = -1;
     int reachedSection = -1;  // the furthest section the player has reached since its last put-back
     float lastPlayerZ = 0.0f;
+    float lastPlayerY = 0.0f;
     double nextTrace = 0;
     for (;;) {
         const double t = s.now() - raceStart_;
@@ -261,13 +265,18 @@ void RaceDriver::Race(RaceReport& report) {
         view.speed = player->sm ? player->sm->speed() : 0;
         view.phase = ReadPlayerPhase(*player, ui);
         const RacerPhase phase = player->Phase();
-        // Coming down the step to a section that starts below the last one counts as in the air: a change
-        // there lands off the path. (Off a ramp the racer jumps or glides, phases of their own.)
+        // Coming down the step to a section that starts below the last one, or off a ramp before its jump
+        // or glide begins: a change there lands off the path.
         const int under = sectionAt(view.z);
-        const bool stepDown = under > 0 && profile.StepsDownTo(under);
-        const float aboveGround = racers[0].object->transform().position().y - profile.GroundAt(view.z);
-        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding ||
-                        (phase == RacerPhase::OnPath && stepDown && aboveGround > kAboveGround);
+        const bool stepDown =
+            under > 0 && (profile.StepsDownTo(under) ||
+                          level.sections[static_cast<size_t>(under - 1)].topography == Terrain::Ramp);
+        const float y = racers[0].object->transform().position().y;
+        const bool goingDown = y < lastPlayerY - kStill;
+        lastPlayerY = y;
+        view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
+        view.comingDown = phase == RacerPhase::OnPath && stepDown && goingDown &&
+                          y - profile.GroundAt(view.z) > kAboveGround;
         view.intoSection = section >= 0 ? view.z - starts[static_cast<size_t>(section)] : 0.0f;
         playerSection = section;
         view.vehicle = labelOf(player->NewVehicle);  // the vehicle asked for last, as the buttons compare

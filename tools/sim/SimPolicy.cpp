@@ -38,7 +38,7 @@ public:
     int Choose(const PlayerView& v) override {
         if (v.finished || !v.sectionData) return 0;
         const int current = VehicleOfLabel(v.vehicle);
-        if (v.airborne && current != VehicleId::Helicopter) return 0;  // land first
+        if ((v.airborne || v.comingDown) && current != VehicleId::Helicopter) return 0;  // land first
         const float lead = std::max(kMinLead, v.speed * kLeadSeconds);
         const LevelSection& here = *v.sectionData;
         // Once it has changed for the next section, it keeps that vehicle until it gets there.

@@ -35,7 +35,8 @@ struct PlayerView {
     float toFinish = 0;                             // distance along z to the finish line
     float speed = 0;                                // the racer's path speed
     PlayerPhase phase = PlayerPhase::OnPath;
-    bool airborne = false;               // jumping, gliding, or coming down a step off its path
+    bool airborne = false;               // jumping, gliding or flying off its path
+    bool comingDown = false;             // going down a step, or off a ramp, more than 3 above the ground
     bool enteredSection = false;         // `section` was entered this frame
     std::string vehicle;                 // the current vehicle label
     std::array<std::string, 3> buttons;  // labels of buttons 1..3; "" when a button gives none

@@ -100,6 +100,11 @@ public:
     bool sensorInWorld = false;
     bool needsRebuild = false;
     bool wasKinematic = false;
+    // Bodies: held where code placed them for the last step (RigidBody::HoldInPlace), with the
+    // velocities they leave it with.
+    bool held = false;
+    btVector3 heldVelocity{0, 0, 0};
+    btVector3 heldSpin{0, 0, 0};
     // Bodies: the zones whose leaves met zoneReach when the zone tree's leaves were as zoneTreeSeen says.
     // While they stay so and the body stays within the reach, no other zone can touch it.
     std::vector<PhysicsActor*> zoneCandidates;

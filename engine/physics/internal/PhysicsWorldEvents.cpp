@@ -14,6 +14,8 @@ using Kind = PhysicsActor::Kind;
 
 namespace {
 
+constexpr float kHeldContactReach = 0.02f;  // Bullet's default contact breaking threshold
+
 // Every active, enabled component that hears this actor's events: the collider's own object for a
 // static collider; the object and its active descendants (not those under another body) otherwise.
 void CollectReceivers(GameObject& go, bool root, std::vector<Handle<Component>>& out) {
@@ -81,6 +83,31 @@ void PhysicsWorldImpl::FindZonePairs(std::vector<ContactPair>& out) {
     }
 }
 
+void PhysicsWorldImpl::HeldContacts(std::vector<ContactPair>& out) {
+    // Within Bullet's contact distance counts as touching, as it would for a simulated body.
+    const btVector3 reach(kHeldContactReach, kHeldContactReach, kHeldContactReach);
+    const btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        PhysicsActor* A = PhysicsActor::Of(o0);
+        PhysicsActor* B = PhysicsActor::Of(o1);
+        if (!A || !B) continue;
+        if (B->held && o1 == B->object.get()) std::swap(A, B), std::swap(o0, o1);
+        if (!A->held || o0 != A->object.get() || B->kind != Kind::Static || o1 != B->object.get()) continue;
+        const btTransform frame = A->Frame();
+        const btTransform& other = o1->getWorldTransform();
+        const btVector3 half = B->boxes[0].halfExtents + reach;
+        for (const PhysicsBox& box : A->boxes) {
+            if (box.inSensor || !geometry::BoxesOverlap(frame * box.local, box.halfExtents, other, half))
+                continue;
+            if (A->id > B->id) std::swap(A, B);
+            out.push_back({A->id, B->id, PairType::Collision, A->serial, B->serial, false});
+            break;
+        }
+    }
+}
+
 void PhysicsWorldImpl::DispatchEvents() {
     auto& cur = scratch_;
     cur.clear();
@@ -105,6 +132,7 @@ void PhysicsWorldImpl::DispatchEvents() {
         if (A->id > B->id) std::swap(A, B);
         cur.push_back({A->id, B->id, type, A->serial, B->serial, false});
     }
+    HeldContacts(cur);
     FindZonePairs(cur);
     auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a != y.a) return x.a < y.a;

@@ -38,6 +38,31 @@ struct PairFilter : btOverlapFilterCallback {
     const uint32_t* matrix;
 };
 
+// A body held where code placed it (RigidBody::HoldInPlace) meets no solid static: no narrowphase runs
+// for the pair, and what the pair had found is dropped, so that nothing stale reaches the solver or the
+// collision events. Its trigger boxes (its sensor) still meet everything.
+void HeldNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsActor* a = PhysicsActor::Of(o0);
+    const PhysicsActor* b = PhysicsActor::Of(o1);
+    auto heldBody = [](const PhysicsActor* x, const btCollisionObject* o) {
+        return x && x->held && o == x->object.get();
+    };
+    const bool aStatic = a && a->kind == PhysicsActor::Kind::Static;
+    const bool bStatic = b && b->kind == PhysicsActor::Kind::Static;
+    if ((heldBody(a, o0) && bStatic) || (heldBody(b, o1) && aStatic)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(const glm::vec3& gravity) : gravity_(gravity) {
@@ -51,6 +76,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(const glm::vec3& gravity) : gravity_(gravity)
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     boxPairs_ = std::make_unique<BoxPairAlgorithm::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxPairs_.get());
+    dispatcher_->setNearCallback(&HeldNearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

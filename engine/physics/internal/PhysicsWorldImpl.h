@@ -37,6 +37,7 @@ public:
     // What PhysicsWorld offers, as it documents it.
     void setGravity(const glm::vec3& gravity);
     void Step(float dt);
+    void EndFixedSteps();
     std::vector<BoxCollider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
                  uint32_t layerMask, bool hitTriggers);
@@ -95,8 +96,13 @@ private:
     void PushStatic(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
     void PushBody(PhysicsActor& actor, bool reparented, std::vector<BoxCollider*>& rehome);
     void WriteBack();
+    // Bodies a mover placed for this step: kinematic in Bullet's eyes until the step ends.
+    void HoldPlaced();
+    void ReleaseHeld();
     // Adds a trigger pair for every body or controller touching a static trigger zone.
     void FindZonePairs(std::vector<ContactPair>& out);
+    // Adds a collision pair for every held body touching a solid static (Bullet ran no contacts for them).
+    void HeldContacts(std::vector<ContactPair>& out);
     void DispatchEvents();
     void Deliver(EventKind kind, const ContactPair& pair);
     void CountZone(int layer, int delta);

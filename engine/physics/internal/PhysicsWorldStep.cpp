@@ -143,10 +143,14 @@ void PhysicsWorldImpl::PushBody(PhysicsActor& a, bool reparented, std::vector<Bo
             continue;
         }
         if (!havePose) pose = a.OwnerPose(), havePose = true;
+        const btTransform was = box.local;
         if (PhysicsActor::ReadBox(box, pose) || box.child < 0) {
             MarkRebuild(a);
             continue;
         }
+        // Moved with its body: the compound is left as it is, so Bullet keeps the body's contacts (a
+        // changed compound makes it start its contact algorithms afresh).
+        if (box.local == was) continue;
         btCollisionShape* shape = box.inSensor ? a.sensorShape.get() : a.shape.get();
         static_cast<btCompoundShape*>(shape)->updateChildTransform(box.child, box.local, true);
         boxMoved = true;
@@ -170,9 +174,43 @@ void PhysicsWorldImpl::PushController(PhysicsActor& a) {
 void PhysicsWorldImpl::Step(float dt) {
     if (!(dt > 0)) return;
     Sync();
+    HoldPlaced();
     world_->stepSimulation(dt, 0, dt);
+    ReleaseHeld();
     WriteBack();
     DispatchEvents();
+}
+
+void PhysicsWorldImpl::HoldPlaced() {
+    for (auto* a : bodies_) {
+        const bool placed = a->body->held_;
+        a->held = false;
+        btRigidBody* r = a->rigid();
+        // A force code gave it this frame is for a body set free: it is simulated.
+        if (!placed || !r || !a->inWorld || a->body->isKinematic() || !r->getTotalForce().isZero() ||
+            !r->getTotalTorque().isZero())
+            continue;
+        a->held = true;
+        const bool given = a->body->velocitySet_;
+        a->heldVelocity = given ? r->getLinearVelocity() : btVector3(0, 0, 0);
+        a->heldSpin = given ? r->getAngularVelocity() : btVector3(0, 0, 0);
+        r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+}
+
+void PhysicsWorldImpl::EndFixedSteps() {
+    for (auto* a : bodies_) a->body->held_ = a->body->velocitySet_ = false;
+}
+
+void PhysicsWorldImpl::ReleaseHeld() {
+    for (auto* a : bodies_) {
+        if (!a->held) continue;  // stays set until the next step: its events are found by HeldContacts
+        btRigidBody* r = a->rigid();
+        r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        r->setLinearVelocity(a->heldVelocity);
+        r->setAngularVelocity(a->heldSpin);
+        r->setInterpolationWorldTransform(r->getWorldTransform());
+    }
 }
 
 void PhysicsWorldImpl::WriteBack() {

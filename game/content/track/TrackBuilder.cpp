@@ -257,11 +257,16 @@ private:
             // The section zone, consumed by each racer on its own lane; at the height racers arrive at (a
             // lake's shore, not its water). After water it reaches back over the lake point: a racer carried
             // across stops there and must meet this section, not stand on the water short of it.
-            const float back = HasPrev(i) && Terrain::IsWater(Sec(i - 1).topography) ? kZoneDepth : 0.0f;
+            // Below a step down it reaches back up over the edge: a racer meets it on the ground above, and
+            // one whose vehicle cannot go on stands there, not halfway down the step.
+            const bool step = profile_.StepsDownTo(i);
+            const float back =
+                (HasPrev(i) && Terrain::IsWater(Sec(i - 1).topography)) || step ? kZoneDepth : 0.0f;
+            const float top = (step ? Sec(i - 1).endHeight - s.startHeight : 0.0f) + kZoneAbove;
             eng::GameObject& wp =
                 Zone(*zones_, s.zone + LaneTag(i, k), Const::WayPoint, glm::vec3(x, s.startHeight, z0),
-                     glm::vec3(TrackProfile::kZoneWidth, kZoneBelow + kZoneAbove, kZoneDepth + back),
-                     glm::vec3(0.0f, (kZoneAbove - kZoneBelow) * 0.5f, (kZoneDepth - back) * 0.5f));
+                     glm::vec3(TrackProfile::kZoneWidth, kZoneBelow + top, kZoneDepth + back),
+                     glm::vec3(0.0f, (top - kZoneBelow) * 0.5f, (kZoneDepth - back) * 0.5f));
             if (flySlot >= 0) wp.AddComponent<SetPathFly>().Path = flySlot + 1;
 
             if (NeedsLevelling(i)) {

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/Const.h"
 #include "game/vehicles/MoveCano.h"
+#include "game/vehicles/MoveParaliding.h"
 #include "support/CaseName.h"
 #include "tests/game/bots/BotWorld.h"
 
@@ -150,6 +151,21 @@ TEST_P(BotBoatLandingTest, ABoatLeavingTheHelicopterComesDownOnTheTrack) {
         EXPECT_EQ(w.bot->Delta, 1);
         EXPECT_GT(w.bot->transform().position().y, -0.6f);
     }
+}
+
+// The paraglider drawn in the helicopter glides off on its own mover as well as gliding down; landing ends
+// both, or the mover's glide, 76 down over 250, carries the bot on under the ground.
+TEST(BotChoiceTest, AParagliderLeavingTheHelicopterStopsGlidingWhereItLands) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {3, 1};
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    ASSERT_TRUE(w.Become(3));
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->TweenMove.IsPlaying(); }, 2.0f)) << "landed";
+    w.Run(1.0f);
+    EXPECT_FALSE(w.bot->MoveParaliding->tw.IsPlaying());
+    EXPECT_GT(w.bot->transform().position().y, -1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Under, BotBoatLandingTest,

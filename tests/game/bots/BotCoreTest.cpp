@@ -178,20 +178,22 @@ TEST(BotCoreTest, AWallZoneMattersOnlyToTheHelicopter) {
     EXPECT_GT(w.Z(), 55.0f);
 }
 
-// The hop climbs to the wall object's height and then flies on to the finish's z.
+// The hop climbs straight up to the wall object's height at the climb speed, however far ahead the wall's
+// block stands (a long wall section), and then flies on to the finish's z.
 TEST(BotCoreTest, TheWallHopClimbsToTheWallThenFliesToTheFinish) {
     BotWorld w;
     w.StandAt(900.0f);
     ASSERT_TRUE(w.Become(2));
-    w.Run(1.2f);  // after the take-off's first leg
+    w.Run(1.2f);  // after the take-off's first leg, 9 up
     w.bot->idPath = 10;
     eng::GameObject& wall = w.Zone("wall up", sb::Const::wall, 895.0f, 40.0f);
-    wall.transform().setPosition({BotWorld::kLaneX, 20.0f, 930.0f});
-    wall.GetComponent<eng::BoxCollider>()->setSize({6.0f, 60.0f, 80.0f});
+    wall.transform().setPosition({BotWorld::kLaneX, 20.0f, 990.0f});
+    wall.GetComponent<eng::BoxCollider>()->setSize({6.0f, 60.0f, 240.0f});
     ASSERT_TRUE(w.RunUntil([&] { return w.bot->ColliderWall; }, 1.0f));
     w.Run(0.15f);
     const float z = w.Z();
-    ASSERT_TRUE(w.RunUntil([&] { return w.bot->transform().position().y > 19.9f; }, 4.0f)) << "climbed";
+    // 11 up at 10 a second; a climb timed by the distance to the block, 80 ahead, would take 8 s.
+    ASSERT_TRUE(w.RunUntil([&] { return w.bot->transform().position().y > 19.9f; }, 1.5f)) << "climbed";
     EXPECT_NEAR(w.Z(), z, 0.01f) << "straight up";
     ASSERT_TRUE(w.RunUntil([&] { return w.Z() > 999.0f; }, 10.0f)) << "reached the finish's z";
 }

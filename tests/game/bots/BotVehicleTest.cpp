@@ -181,6 +181,38 @@ INSTANTIATE_TEST_SUITE_P(
     // ---------------------------------------------------------------------------------------
     ParamName());
 
+struct AheadCase {
+    float chasmAhead;  // how far ahead of the helicopter a chasm's section zone stands
+    bool fliesOn;
+};
+
+// Names the case in test names and messages.
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << CaseName("chasmAhead", c.chasmAhead); }
+
+class BotHelicopterAheadTest : public ::testing::TestWithParam<AheadCase> {};
+
+// Left just before another chasm, the helicopter's glide down would come down into it: the bot flies on over
+// it and the zone after it makes the choice. Further ahead, the bot leaves the helicopter as usual.
+TEST_P(BotHelicopterAheadTest, TheHelicopterIsNotLeftJustBeforeAChasm) {
+    const AheadCase c = GetParam();
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {0, 1};
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.2f);
+    w.Zone("L05 chasm s4 lane1", sb::Const::WayPoint, w.Z() + c.chasmAhead);
+    eng::GameObject& zone = w.scene().CreateObject("L02 dirt s3 lane1 WallHelicopter");
+    zone.setTag(sb::Const::WallHelicopter);
+    ComponentOf(w, 2).OnTriggerEnter(zone);
+    EXPECT_EQ(w.bot->idPath, 2);
+    EXPECT_NE(w.RunUntil([&] { return w.bot->checkConvert; }, 0.7f), c.fliesOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, BotHelicopterAheadTest,
+                         ::testing::Values(AheadCase{20.0f, true}, AheadCase{100.0f, true},
+                                           AheadCase{200.0f, false}),
+                         ParamName());
+
 TEST(BotVehicleTest, TheParagliderFliesTheRampsPathAndALandingZonePutsItBackOnItsPath) {
     BotWorld w;
     w.StandAt(497.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,4 +329,25 @@ TEST(PlayerTrackTest, BoatThatMetItsZoneFirstCrossesAtTheLakePoint) {
     m.SetLake(race.Object("Lake s4 lane0", sb::Const::Lake, m.transform().position() + glm::vec3(0, 0, 60)));
     race.test.Run(0.5f);
     EXPECT_TRUE(m.MoveCano->tw.IsPlaying());
+}
+
+// A cliff's top puts the runner on the road's topography, unless it came down there (out of a descent)
+// after meeting the next section's zone: a sea's topography is kept, so that a canoe asked for crosses it.
+TEST(PlayerTrackTest, CliffTopKeepsTheNextSectionMet) {
+    struct Case {
+        int zoneSection;  // last section zone met
+        std::optional<int> line;
+        int topographyAfter;
+    };
+    const Case cases[] = {{7, 6, 12}, {6, 6, 0}, {7, std::nullopt, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoneSection);
+        Running race("cliff-top");
+        ASSERT_TRUE(race.ok);
+        MoveController& m = race.m();
+        Pref::SetTopographicPref(12);
+        m.zoneSection = c.zoneSection;
+        m.SetLineHuman(c.line);
+        EXPECT_EQ(Pref::GetTopographicPref(), c.topographyAfter);
+    }
 }

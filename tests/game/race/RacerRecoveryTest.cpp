@@ -16,6 +16,7 @@
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/GetSpeed.h"
 #include "support/RaceFixture.h"
+#include "tests/game/vehicles/VehicleRace.h"
 
 using sb::MoveController;
 using sb::Pref;
@@ -157,4 +158,35 @@ TEST(RacerRecoveryTest, AStandingBotDrawsAnotherVehicle) {
     eng::LogCapture log;
     EXPECT_TRUE(race.RunUntil([&] { return bot.idVehicle != 4; }, RacerWatchdog::kBlockedStallTime + 8.0f));
     EXPECT_TRUE(log.Contains("recovery: bot 1"));
+}
+
+// A hop that came down where its vehicle cannot move, with no rejoin: the racer has landed, and stands
+// blocked for the next press instead of staying in the air (where no press is offered) for good.
+TEST(RacerRecoveryTest, AJumpEndedWhereTheVehicleCannotMoveStandsBlocked) {
+    Running race("recovery-landed");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    ASSERT_TRUE(race.Become("Cano 4"));  // a canoe stands on the road
+    race.StrandInTheAir();
+    EXPECT_EQ(m.Phase(), RacerPhase::Jumping);
+    EXPECT_TRUE(race.RunUntil([&] { return m.Phase() == RacerPhase::Blocked; }, 1.5f));
+}
+
+// A vehicle that cannot climb, asked for halfway up a steep cliff (test track 3), stands where it was
+// asked for instead of sliding back down; the runner then climbs on from there.
+TEST(RacerRecoveryTest, AVehicleThatCannotClimbStandsWhereItStopped) {
+    testing_support::TestLevels levels;
+    testing_support::VehicleRace race(
+        "recovery-slope", [] { Pref::SetLevel(3); }, levels.root);
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    ASSERT_TRUE(race.RunUntil([&] { return race.Pos().z > 66.0f; }, 8.0f)) << "the runner climbs";
+    ASSERT_TRUE(race.Become(sb::VehicleId::Drilling));
+    const glm::vec3 stopped = race.Pos();
+    race.test.Run(2.0f);
+    EXPECT_EQ(m.Phase(), RacerPhase::Blocked);
+    EXPECT_GT(race.Pos().z, stopped.z - 0.5f);
+    EXPECT_GT(race.Pos().y, stopped.y - 1.0f);
+    ASSERT_TRUE(race.Become(sb::VehicleId::Human));
+    EXPECT_TRUE(race.RunUntil([&] { return race.Pos().z > 76.0f; }, 4.0f)) << "on from where it stood";
 }

@@ -429,3 +429,24 @@ TEST_F(TrackBuilderTest, BrokenLevelFilesReportTheFileAndTheElement) {
 }
 
 }  // namespace
+
+// A section that starts well below the last one: the path comes down to its ground just past the edge,
+// inside its zone (3 deep), not on a slope through the air to the next waypoint. A small step, and the
+// land after a ramp (jumped or glided onto), keep the straight line.
+TEST(TrackProfileTest, DeepStepsDownComeDownAtTheEdge) {
+    const sb::LevelFile level = sb::LevelFile::Parse(R"({"sections": [
+        {"topography": "road", "length": 60},
+        {"topography": "stones", "length": 100, "height": -30},
+        {"topography": "dirt", "length": 60, "height": -33},
+        {"topography": "ramp", "length": 8},
+        {"topography": "dirt", "length": 200}
+    ]})",
+                                                     "steps");
+    const sb::TrackProfile profile(level);
+    EXPECT_FLOAT_EQ(profile.PathHeightAt(63.0f), -30.0f);
+    EXPECT_TRUE(profile.StepsDownTo(1));
+    EXPECT_FALSE(profile.StepsDownTo(2));  // 3 down
+    EXPECT_FALSE(profile.StepsDownTo(4));  // after the ramp
+    EXPECT_LT(profile.PathHeightAt(163.0f), -30.0f);
+    EXPECT_GT(profile.PathHeightAt(163.0f), -33.0f);
+}
