@@ -15,8 +15,8 @@ struct WaypointPath::ZIndex final : TransformWatcher {
     void TransformMoved(const Transform&) override { stale = true; }
     void Unwatch() {
         for (const auto& h : watched)
-            if (GameObject* o = h.get(); o && o->transform().watcher() == this)
-                o->transform().SetWatcher(nullptr);
+            if (GameObject* o = h.get(); o && o->transform().watcher(Transform::kPathWatcher) == this)
+                o->transform().SetWatcher(nullptr, Transform::kPathWatcher);
         watched.clear();
     }
 
@@ -77,11 +77,11 @@ bool WaypointPath::ZIndexReady() const {
     for (int i = 0; i < n; ++i) {
         const Transform* t =
             useChildren_ ? transform().GetChild(i) : &explicit_[static_cast<size_t>(i)]->transform();
-        if (t->watcher() && t->watcher() != &zi) {
-            zi.complete = false;  // another system hears this one's moves: no index
+        if (const TransformWatcher* w = t->watcher(Transform::kPathWatcher); w && w != &zi) {
+            zi.complete = false;  // another path hears this one's moves: no index
             break;
         }
-        t->SetWatcher(&zi);
+        t->SetWatcher(&zi, Transform::kPathWatcher);
         zi.watched.emplace_back(&t->gameObject());
         (void)t->changeStamp();  // a read stamp is what makes the next move heard
         if (i > 0) highest = std::max(highest, t->position().z);

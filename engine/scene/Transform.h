@@ -70,12 +70,11 @@ public:
         return stamp_;
     }
     // Up to one watcher per slot (or none) hears of every change of the stamp from now on: the engine's own
-    // systems that hold many transforms. Slot 0 is shared (the physics world's statics, a path's waypoints);
-    // slot 1 is the renderer's shape index, so that neither of the two takes the other's place. A watcher
-    // put in the place of another tells that one, as a move, that it hears no more from here.
-    static constexpr int kWatcherSlots = 2;
-    void SetWatcher(TransformWatcher* watcher, int slot = 0) const;
-    TransformWatcher* watcher(int slot = 0) const { return watchers_[slot]; }
+    // systems that hold many transforms, one slot each, so that none takes another's place. A watcher put in
+    // the place of another in its slot tells that one, as a move, that it hears no more from here.
+    enum WatcherSlot : int { kPhysicsWatcher = 0, kRenderWatcher = 1, kPathWatcher = 2, kWatcherSlots = 3 };
+    void SetWatcher(TransformWatcher* watcher, int slot = kPhysicsWatcher) const;
+    TransformWatcher* watcher(int slot = kPhysicsWatcher) const { return watchers_[slot]; }
 
 private:
     friend class GameObject;

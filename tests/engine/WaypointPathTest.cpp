@@ -81,11 +81,12 @@ TEST_F(WaypointPathTest, AWaypointAnotherSystemWatchesIsStillReadRightAndKeepsIt
     for (float z : {0.0f, 10.0f, 20.0f, 30.0f}) Add(z);
     Spy spy;
     EXPECT_EQ(path.FirstAbove(15.0f), 2);
-    nodes[2]->SetWatcher(&spy);  // taken over after the index was built: the index stops relying on it
+    // Taken over after the index was built: the index stops relying on it.
+    nodes[2]->SetWatcher(&spy, eng::Transform::kPathWatcher);
     (void)nodes[2]->changeStamp();
     nodes[2]->setLocalPosition({0, 0, 5});
     ExpectAsWalk("watched by another");
-    EXPECT_EQ(nodes[2]->watcher(), &spy);
+    EXPECT_EQ(nodes[2]->watcher(eng::Transform::kPathWatcher), &spy);
     EXPECT_EQ(spy.moves, 1);
-    nodes[2]->SetWatcher(nullptr);
+    nodes[2]->SetWatcher(nullptr, eng::Transform::kPathWatcher);
 }

@@ -10,8 +10,8 @@
 namespace eng {
 
 namespace {
-constexpr int kWatcherSlot = 1;  // Transform's slot for the renderer (0 is the physics world's)
-constexpr float kCell = 8.0f;    // world units: about a track section's width
+constexpr int kWatcherSlot = Transform::kRenderWatcher;
+constexpr float kCell = 8.0f;  // world units: about a track section's width
 // A shape over more cells than this (a wide ground plane) is not binned but looked at by every question.
 constexpr double kMaxCells = 4096;
 // Settle calls a moved shape must keep still before it is binned again: racers move every frame and
