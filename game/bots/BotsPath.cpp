@@ -114,6 +114,9 @@ bool Bots::SetCheckFly(int path) {
     EndDescents();
     SetKinematic(false);
     SetTopographics(path);
+    // Back on the main path, as a landing on the ground does: a landing zone on water brings no contact
+    // that would, and the follower would run the rest of the ramp's fly path and stand at its end.
+    SetPathManager(0, false, false, false);
     MoveToNextPoint();
     return true;
 }

@@ -113,9 +113,8 @@ TEST(GenTest, GeneratedLevelsRaceToAVerdict) {
 }
 
 // Every race of a generated set ends with every racer over the line, the result screen shown, and nobody
-// under the track. Off until the racers' recoveries are in: today some generated levels still strand a
-// racer, mostly a bot (docs/balance.md counts them).
-TEST(GenTest, DISABLED_GeneratedLevelsAreRaced) {
+// under the track.
+TEST(GenTest, GeneratedLevelsAreRaced) {
     GenDir set;
     ASSERT_EQ(sb::GenSet::Write(SWITCHBACK_RESOURCES, set.dir, 3, 6).problems, std::vector<std::string>{});
     for (const auto& r : RaceSet(set.dir, 6)) {

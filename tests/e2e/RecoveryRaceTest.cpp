@@ -117,6 +117,9 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
         {"balloon-ramp.json", R"("vehicle1": "Car 1", "vehicle2": "Paragliding 3", "vehicle3": "")"},
         {"cliff-after-take-off.json",
          R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")"},
+        // The paraglider's ramp glide lands on the lake: back on its main path, not at the fly path's end.
+        {"ramp-then-lake.json",
+         R"("vehicle1": "Cano 4", "vehicle2": "Paragliding 3", "vehicle3": "Human 0")"},
         // Bots that leave the helicopter, or take it again in flight, come down on the track.
         {"wall-then-boat.json",
          R"("vehicle1": "Armored car 5", "vehicle2": "Helicopter 2", "vehicle3": "Kayak 8")"},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/content/track/LevelFile.h"
+#include "game/content/track/LevelSection.h"
 #include "tools/sim/RaceSim.h"
 #include "tools/sim/SimPolicy.h"
 #include "tools/sim/TrackFloor.h"
@@ -76,6 +78,40 @@ TEST(SimChaosTest, TapsAtAwkwardMomentsInBurstsAndDeterministically) {
     const auto b = Taps("chaos", 7, PlayerPhase::Airborne, 10, 12);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].t == b[i].t && a[i].button == b[i].button);
+}
+
+// Once the race's time is up, the chaos player gets a grace in which it plays as the best player: the one
+// press that gives the fastest vehicle for the ground, and no random taps.
+TEST(SimChaosTest, CalmedDownItPlaysAsTheBestPlayer) {
+    auto chaos = sb::sim::SimPolicy::Make("chaos", 3);
+    ASSERT_GT(chaos->CalmGrace(), 0);
+    EXPECT_EQ(sb::sim::SimPolicy::Make("best", 3)->CalmGrace(), 0);
+    const std::array<std::string, 3> buttons = {"Human 0", "Car 1", "Helicopter 2"};
+    chaos->Prepare(buttons, [](int vehicle, int) { return vehicle == 1 ? 20 : 5; });
+    sb::LevelSection road;
+    road.length = 1000;
+    std::vector<Tap> taps;
+    std::string vehicle = "Human 0";
+    for (int frame = 0; frame < 3000; ++frame) {
+        PlayerView v;
+        v.t = frame * 0.02;
+        if (frame == 1000) chaos->CalmDown();
+        v.z = static_cast<float>(v.t * 10);
+        v.intoSection = v.z;
+        v.toFinish = 600 - v.z;
+        v.section = 0;
+        v.sectionData = &road;
+        v.buttons = buttons;
+        v.vehicle = vehicle;
+        if (const int k = chaos->Choose(v); k > 0) {
+            taps.push_back({v.t, k});
+            chaos->Pressed(k);
+            if (frame >= 1000) vehicle = buttons[static_cast<size_t>(k - 1)];
+        }
+    }
+    EXPECT_GT(TapsWithin(taps, 0, 20), 5) << "random taps before";
+    ASSERT_EQ(TapsWithin(taps, 20, 60), 1) << "one press after";
+    EXPECT_EQ(taps.back().button, 2);
 }
 
 // Upgrades set before the race are in the report, and make the same good player faster.

@@ -117,7 +117,7 @@ void RaceDriver::Race(RaceReport& report) {
     const TrackFloor floor(level);
     const TrackProfile profile(level);
     // A long track gets longer: the slowest vehicle that moves at all still crosses it in time.
-    const double stuckAfter = std::max<double>(s.options().stuckAfter, finishZ / kSlowestSpeed);
+    double stuckAfter = std::max<double>(s.options().stuckAfter, finishZ / kSlowestSpeed);
     std::vector<float> starts;
     for (int i = 0; i < static_cast<int>(level.sections.size()); ++i) starts.push_back(level.SectionStart(i));
 
@@ -316,6 +316,13 @@ void RaceDriver::Race(RaceReport& report) {
         for (const Tracker& r : racers) allPlaced = allPlaced && r.report.place > 0;
         if (allPlaced && gc.indexWin != 0) break;
         // Every racer over the line just before the time ran out: the result screen is still on its way.
+        // Time is up with the player still racing: a player that pressed at random gets its grace, played
+        // well, before anyone is called stuck.
+        if (t >= stuckAfter && !report.calmedAt && racers[0].report.place == 0 && policy_.CalmGrace() > 0) {
+            policy_.CalmDown();
+            report.calmedAt = t;
+            stuckAfter += policy_.CalmGrace();
+        }
         if (t >= stuckAfter && !(allPlaced && t < stuckAfter + kResultTimeout)) {
             for (size_t i = 0; i < racers.size(); ++i) {
                 Tracker& r = racers[i];

@@ -72,6 +72,7 @@ nlohmann::json RaceReport::ToJson() const {
     j["winnerTime"] = WinnerTime() < 0 ? json(nullptr) : json(Ms(WinnerTime()));
     j["stuck"] = AnyStuck();
     if (AnyFell()) j["fell"] = true;
+    if (calmedAt) j["calmedAt"] = Ms(*calmedAt);
     json eventsJson = json::array();
     for (const EventRecord& e : events)
         eventsJson.push_back({{"name", e.name}, {"at", Ms(e.at)}, {"params", e.params}});

@@ -76,12 +76,15 @@ struct RaceReport {
     std::vector<std::string> errors;      // error lines of the game's log
     std::vector<std::string> recoveries;  // the racers' recovery lines of the game's log, during the race
     std::vector<TraceSample> trace;       // only when asked for
-    double raceStartAt = 0;               // game seconds from the loading screen to the race start
-    double simulatedSeconds = 0;          // game seconds simulated in all
-    double wallSeconds = 0;               // wall time of the whole run
-    double raceWallSeconds = 0;           // wall time from the race start to its end
-    double raceCpuSeconds = 0;            // processor time of this thread over the same span
-    double raceSimSeconds = 0;            // game seconds from the race start to its end
+    // Seconds into the race at which a player pressing at random, not over the line when the time was up,
+    // began to play well for its grace (SimPolicy::CalmGrace); unset when that never happened.
+    std::optional<double> calmedAt;
+    double raceStartAt = 0;       // game seconds from the loading screen to the race start
+    double simulatedSeconds = 0;  // game seconds simulated in all
+    double wallSeconds = 0;       // wall time of the whole run
+    double raceWallSeconds = 0;   // wall time from the race start to its end
+    double raceCpuSeconds = 0;    // processor time of this thread over the same span
+    double raceSimSeconds = 0;    // game seconds from the race start to its end
 
     // Winner's finish time, or -1 when nobody finished.
     double WinnerTime() const;

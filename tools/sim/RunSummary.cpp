@@ -50,6 +50,7 @@ void RunSummary::Add(const nlohmann::json& r) {
     if (r.value("fell", false)) ++fallenRaces_;
     if (playerStuck) ++stuckPlayer_;
     if (botStuck) ++stuckBots_;
+    if (r.contains("calmedAt")) ++calmed_;
     if (r.contains("winnerTime") && r["winnerTime"].is_number())
         lengths_.push_back(r["winnerTime"].get<double>());
     const bool broken = !r.value("resultShown", false) && !r.value("stuck", false);
@@ -97,6 +98,7 @@ nlohmann::json RunSummary::ToJson() const {
                        {"worst", WorstLength() < 0 ? json(nullptr) : json(Ms(WorstLength()))}};
     j["stuckRaces"] = stuckRaces_;
     j["stuckPlayerRaces"] = stuckPlayer_;
+    if (calmed_ > 0) j["calmedRaces"] = calmed_;
     j["stuckBotRaces"] = stuckBots_;
     j["stuck"] = stuck_;
     j["fallenRaces"] = fallenRaces_;

@@ -27,6 +27,7 @@ private:
     int stuckRaces_ = 0;
     int stuckPlayer_ = 0;  // races in which the player was stuck
     int stuckBots_ = 0;    // races in which a bot was stuck
+    int calmed_ = 0;       // races in which a player pressing at random got its grace (RaceReport::calmedAt)
     int fallenRaces_ = 0;  // races in which some racer went under the track's floor, back or not
     int brokenRuns_ = 0;
     std::vector<std::string> racerNames_;

@@ -153,9 +153,19 @@ public:
     static constexpr int kBurstMin = 2, kBurstMax = 6;  // taps of a burst
     static constexpr float kBurstGapMin = 0.02f, kBurstGapMax = 0.15f;
 
+    static constexpr double kCalmGrace = 90.0;
+
     explicit ChaosPolicy(uint64_t seed) : random_(seed * 0xD1B54A32D192ED03ull + 0xC4A05ull) {}
 
+    void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
+        calm_.Prepare(buttons, speedOf);
+        SimPolicy::Prepare(buttons, std::move(speedOf));
+    }
+    double CalmGrace() const override { return kCalmGrace; }
+    void CalmDown() override { calmed_ = true; }
+
     int Choose(const PlayerView& v) override {
+        if (calmed_) return calm_.Choose(v);
         if (v.finished) return 0;
         if (v.phase != phase_) {
             phase_ = v.phase;
@@ -180,7 +190,10 @@ public:
         if (burstLeft_ > 0) Schedule(v.t + random_.Range(kBurstGapMin, kBurstGapMax));
         return Draw(v);
     }
-    bool WaitsForCoolDown() const override { return false; }
+    bool WaitsForCoolDown() const override { return calmed_; }
+    void Pressed(int button) override {
+        if (calmed_) calm_.Pressed(button);
+    }
 
 private:
     static bool Awkward(PlayerPhase p) {
@@ -201,6 +214,8 @@ private:
     }
 
     eng::Random random_;
+    BestPolicy calm_;  // how it plays once calmed down
+    bool calmed_ = false;
     PlayerPhase phase_ = PlayerPhase::OnPath;
     bool lastStretch_ = false;
     double nextRandom_ = 0;

@@ -63,6 +63,11 @@ public:
     virtual void Pressed(int button) { (void)button; }
     // Whether a press should wait until a change is accepted (no point pressing during the cool-down).
     virtual bool WaitsForCoolDown() const { return true; }
+    // Seconds a player that presses at random gets to finish once the race's time is up, playing from then on
+    // as a good player would (CalmDown): a stream of wrong presses can keep a racer slow for ever without
+    // leaving it stuck, and what the race must show is that some presses still bring it home. 0: none.
+    virtual double CalmGrace() const { return 0; }
+    virtual void CalmDown() {}
     // Seconds into a rewarded video of `length` seconds at which the player closes it: at or past its length
     // the video is watched to its end (and pays out), earlier it is closed unpaid.
     virtual double WatchVideoFor(double length) { return length; }
