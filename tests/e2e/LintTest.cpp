@@ -165,6 +165,13 @@ TEST(LintTest, RefusesWhatCannotBeRaced) {
          "third "
          "button is hidden on display level 1",
          {"Car 1", "Armored car 5", "Human 0"}},
+        {"a vehicle the bots would have where the first level hides its button",
+         "Level/Level 1.json",
+         R"({"sections": [)" + start + R"({"topography": "dirt", "length": 100}]})",
+         "Data/levels.json: buttonLevel[0].vehicle3: \"Armored car 5\" on Level/Level 1.json: the third "
+         "button "
+         "is hidden on display level 1",
+         {"Human 0", "Car 1", "Armored car 5"}},
         {"a cliff only the helicopter climbs, which the bots never take there", "Level/Level 10.json",
          R"({"runout": 100, "sections": [{"topography": "road", "length": 100}, {"topography": "ramp", "length": 8},
             {"topography": "dirt", "length": 100}, {"topography": "chasm", "length": 30},

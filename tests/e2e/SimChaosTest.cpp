@@ -85,6 +85,7 @@ TEST(SimChaosTest, TapsAtAwkwardMomentsInBurstsAndDeterministically) {
 TEST(SimChaosTest, CalmedDownItPlaysAsTheBestPlayer) {
     auto chaos = sb::sim::SimPolicy::Make("chaos", 3);
     ASSERT_GT(chaos->CalmGrace(), 0);
+    EXPECT_GT(sb::sim::SimPolicy::Make("random", 3)->CalmGrace(), 0);
     EXPECT_EQ(sb::sim::SimPolicy::Make("best", 3)->CalmGrace(), 0);
     const std::array<std::string, 3> buttons = {"Human 0", "Car 1", "Helicopter 2"};
     chaos->Prepare(buttons, [](int vehicle, int) { return vehicle == 1 ? 20 : 5; });

@@ -380,7 +380,8 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
     }
     file["sections"] = sections;
 
-    // The buttons in a random order; on the first level the third (hidden there) must not be needed.
+    // The buttons in a random order; the first level has no third (hidden there, the bots alone would have
+    // its vehicle).
     std::vector<int> order = vehicles;
     for (size_t k = order.size() - 1; k > 0; --k)
         std::swap(order[k], order[static_cast<size_t>(random_.RangeInt(0, static_cast<int>(k) + 1))]);
@@ -393,8 +394,11 @@ bool LevelGen::TryLevel(int n, const std::vector<int>& vehicles, Level& out) {
     for (size_t rotate = 0; rotate < order.size(); ++rotate) {
         b.vehicle1 = Label(order[0]);
         b.vehicle2 = Label(order[1]);
-        b.vehicle3 = order.size() > 2 ? Label(order[2]) : "";
-        if (LevelRules::Check(level, b, n - 1, speed_).empty()) {
+        b.vehicle3 = order.size() > 2 && n > 1 ? Label(order[2]) : "";
+        // Two buttons shown are two vehicles for the bots only without the helicopter.
+        const bool botsChoose = n > 1 || order.size() < 3 ||
+                                (order[0] != VehicleId::Helicopter && order[1] != VehicleId::Helicopter);
+        if (botsChoose && LevelRules::Check(level, b, n - 1, speed_).empty()) {
             out.file = std::move(file);
             out.buttons = b;
             for (const auto& [what, count] : pending_) drawn_[what] += count;

@@ -179,13 +179,18 @@ std::vector<std::string> LevelRules::Check(const LevelFile& level, const ButtonL
             level.source + ": runout: " + std::to_string(static_cast<int>(level.runout)) +
             " with the helicopter offered: a racer that leaves it near the line glides 90 forward and "
             "needs at least 100 past the line");
-    // The first level is played on display level 1, where the third button is hidden: its vehicle may be
-    // offered there but must not be needed.
+    // The first level is played on display level 1, where the third button is hidden. The bots draw from
+    // every vehicle of the level's buttons, so they would have there, where it is the fastest, a vehicle the
+    // player cannot take.
     if (level.number == 1 && offered.size() == 3) {
         const std::vector<Offered> shown(offered.begin(), offered.begin() + 2);
         if (!Passable(level, shown, speed, nullptr).empty())
             out.push_back(where + ".vehicle3: \"" + offered[2].label + "\" is needed on " + level.source +
                           " but the third button is hidden on display level 1; put it on button 1 or 2");
+        else
+            out.push_back(where + ".vehicle3: \"" + offered[2].label + "\" on " + level.source +
+                          ": the third button is hidden on display level 1, where the bots still draw its "
+                          "vehicle and the player cannot take it; leave it empty");
     }
     return out;
 }

@@ -153,19 +153,9 @@ public:
     static constexpr int kBurstMin = 2, kBurstMax = 6;  // taps of a burst
     static constexpr float kBurstGapMin = 0.02f, kBurstGapMax = 0.15f;
 
-    static constexpr double kCalmGrace = 90.0;
-
     explicit ChaosPolicy(uint64_t seed) : random_(seed * 0xD1B54A32D192ED03ull + 0xC4A05ull) {}
 
-    void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
-        calm_.Prepare(buttons, speedOf);
-        SimPolicy::Prepare(buttons, std::move(speedOf));
-    }
-    double CalmGrace() const override { return kCalmGrace; }
-    void CalmDown() override { calmed_ = true; }
-
     int Choose(const PlayerView& v) override {
-        if (calmed_) return calm_.Choose(v);
         if (v.finished) return 0;
         if (v.phase != phase_) {
             phase_ = v.phase;
@@ -190,10 +180,7 @@ public:
         if (burstLeft_ > 0) Schedule(v.t + random_.Range(kBurstGapMin, kBurstGapMax));
         return Draw(v);
     }
-    bool WaitsForCoolDown() const override { return calmed_; }
-    void Pressed(int button) override {
-        if (calmed_) calm_.Pressed(button);
-    }
+    bool WaitsForCoolDown() const override { return false; }
 
 private:
     static bool Awkward(PlayerPhase p) {
@@ -214,13 +201,41 @@ private:
     }
 
     eng::Random random_;
-    BestPolicy calm_;  // how it plays once calmed down
-    bool calmed_ = false;
     PlayerPhase phase_ = PlayerPhase::OnPath;
     bool lastStretch_ = false;
     double nextRandom_ = 0;
     double tapAt_ = -1;
     int burstLeft_ = 0;
+};
+
+// A player that presses at random (random, chaos), until it is asked to calm down: from then on it plays as
+// the best player does.
+class CalmingPolicy : public SimPolicy {
+public:
+    static constexpr double kCalmGrace = 90.0;
+
+    explicit CalmingPolicy(std::unique_ptr<SimPolicy> wild) : wild_(std::move(wild)) {}
+
+    void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
+        calm_.Prepare(buttons, speedOf);
+        wild_->Prepare(buttons, speedOf);
+        SimPolicy::Prepare(buttons, std::move(speedOf));
+    }
+    int Choose(const PlayerView& v) override { return Now().Choose(v); }
+    void Pressed(int button) override { Now().Pressed(button); }
+    bool WaitsForCoolDown() const override {
+        return calmed_ ? calm_.WaitsForCoolDown() : wild_->WaitsForCoolDown();
+    }
+    double WatchVideoFor(double length) override { return Now().WatchVideoFor(length); }
+    double CalmGrace() const override { return kCalmGrace; }
+    void CalmDown() override { calmed_ = true; }
+
+private:
+    SimPolicy& Now() { return calmed_ ? static_cast<SimPolicy&>(calm_) : *wild_; }
+
+    std::unique_ptr<SimPolicy> wild_;
+    BestPolicy calm_;
+    bool calmed_ = false;
 };
 
 class ScriptPolicy : public SimPolicy {
@@ -282,9 +297,9 @@ std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t see
     } else if (name == "none") {
         p = std::make_unique<NonePolicy>();
     } else if (name == "random") {
-        p = std::make_unique<RandomPolicy>(seed);
+        p = std::make_unique<CalmingPolicy>(std::make_unique<RandomPolicy>(seed));
     } else if (name == "chaos") {
-        p = std::make_unique<ChaosPolicy>(seed);
+        p = std::make_unique<CalmingPolicy>(std::make_unique<ChaosPolicy>(seed));
     } else if (name.rfind(scriptPrefix, 0) == 0) {
         const std::string path = name.substr(scriptPrefix.size());
         if (path.empty()) throw SimError("policy \"script:\" needs a file: script:FILE");

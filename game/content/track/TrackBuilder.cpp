@@ -257,9 +257,10 @@ private:
             // The section zone, consumed by each racer on its own lane; at the height racers arrive at (a
             // lake's shore, not its water). After water it reaches back over the lake point: a racer carried
             // across stops there and must meet this section, not stand on the water short of it.
-            // Below a step down it reaches back up over the edge: a racer meets it on the ground above, and
-            // one whose vehicle cannot go on stands there, not halfway down the step.
-            const bool step = profile_.StepsDownTo(i);
+            // Below a step down to ground it reaches back up over the edge: a racer meets it on the ground
+            // above, and one whose vehicle cannot go on stands there, not halfway down the step. (Water is
+            // met on the water: a boat on the bank above would stand.)
+            const bool step = profile_.StepsDownTo(i) && !Terrain::IsWater(t);
             const float back =
                 (HasPrev(i) && Terrain::IsWater(Sec(i - 1).topography)) || step ? kZoneDepth : 0.0f;
             const float top = (step ? Sec(i - 1).endHeight - s.startHeight : 0.0f) + kZoneAbove;
