@@ -58,6 +58,8 @@ public:
     void SettleIndex() const;
     // renderers()[i]'s world matrix from the index's compact copy while it stands still, else nullptr.
     const glm::mat4* StillWorld(size_t i) const;
+    // The index itself, for the renderer's own per-frame walk (engine/render/internal/ShapeIndex.h).
+    ShapeIndex& index() const { return *index_; }
     static float Raycast(const std::vector<const MeshRenderer*>& among, const glm::vec3& origin,
                          const glm::vec3& direction, float maxDistance, const Transform* skip = nullptr);
 

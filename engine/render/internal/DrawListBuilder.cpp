@@ -7,6 +7,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/ShapeIndex.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -66,14 +67,15 @@ void DrawListBuilder::Build(const RenderRegistry& registry, int width, int heigh
     casters_.clear();
     receivers_.clear();
 
-    registry.SettleIndex();
+    ShapeIndex& index = registry.index();
+    index.Settle();
     const auto& renderers = registry.renderers();
     for (size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer* r = renderers[i];
         if (!r->visible || r->color.a <= 0.0f) continue;
         // Scenery's matrices come from the index's compact copy: one walk over close memory instead of a
         // visit to every shape's object.
-        const glm::mat4* still = registry.StillWorld(i);
+        const glm::mat4* still = index.StillWorld(i);
         const glm::mat4& m = still ? *still : r->transform().localToWorldMatrix();
         if (r->castsBlobShadow) {
             // The caster's model is its parent's subtree (the body's siblings are wheels and cabin).
@@ -127,7 +129,7 @@ void DrawListBuilder::Build(const RenderRegistry& registry, int width, int heigh
         const float depth = shadows_.maxDistance;
         receivers_.clear();
         for (const MeshRenderer* r :
-             registry.Near({o - glm::vec3(0, depth * 0.5f, 0), {0, depth * 0.5f, 0}})) {
+             index.Near({o - glm::vec3(0, depth * 0.5f, 0), {0, depth * 0.5f, 0}}, renderers)) {
             if (!r->visible || r->color.a <= 0.0f || r->castsBlobShadow || !r->receivesBlobShadow) continue;
             const glm::mat4& m = r->transform().localToWorldMatrix();
             receivers_.push_back({m, Bounds::OfUnitCube(m), r->mesh, &r->transform()});

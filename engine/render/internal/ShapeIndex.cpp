@@ -99,7 +99,9 @@ void ShapeIndex::MakeLoose(MeshRenderer& r, bool moved) {
     e.state = State::Loose;
     e.moved = moved;
     e.still = 0;
-    e.box = r.bounds();
+    // A moved shape's box is what it must keep to be binned again; a new one is binned as it stands. (So
+    // a game without drawing, the simulator, never reads its shapes' matrices here.)
+    if (moved) e.box = r.bounds();
     Take(loose_, r, e.loose);
 }
 
