@@ -1,7 +1,9 @@
 #include "game/race/RacerWatchdog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -11,8 +13,11 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Const.h"
+#include "game/core/ZoneNames.h"
 #include "game/race/WatchedRacer.h"
 
 namespace sb {
@@ -63,6 +68,21 @@ void RacerWatchdog::ResetStall() {
     markY_ = p.y;
     still_ = 0.0f;
     retryIn_ = 0.0f;
+}
+
+int RacerWatchdog::TopographyAt(const eng::WaypointPath& path, int index) const {
+    const glm::vec3 at = path.Point(index);
+    std::optional<int> topography;
+    float start = -std::numeric_limits<float>::infinity();
+    for (const eng::GameObject* zone : gameObject().scene().FindWithTag(Const::WayPoint)) {
+        const glm::vec3 z = zone->transform().position();
+        if (std::abs(z.x - at.x) > 0.5f || z.z > at.z || z.z <= start) continue;
+        if (const std::optional<int> id = ZoneNames::TwoDigitsAfter(zone->name(), 'L')) {
+            start = z.z;
+            topography = id;
+        }
+    }
+    return topography.value_or(racer_->Topography());
 }
 
 void RacerWatchdog::Recovered(const char* what, RacerPhase phase) {
@@ -124,7 +144,7 @@ void RacerWatchdog::Update() {
             const float beyond = std::max(p.z, lastPutBackZ_) + kSkipAhead;
             while (past < path->Count() - 1 && path->Point(past).z < beyond) ++past;
             past = BeforeFinish(*path, past);
-            racer_->PutBack(past, racer_->Topography());
+            racer_->PutBack(past, TopographyAt(*path, past));
             Recovered("put back on its path past where it keeps sinking", phase);
             putBacksHere_ = 0;
             below_ = 0.0f;
@@ -203,7 +223,7 @@ void RacerWatchdog::Update() {
         int ahead = before;
         if (ahead < path->Count() - 1) ++ahead;
         ahead = std::max(BeforeFinish(*path, ahead), std::min(before, ahead));
-        racer_->PutBack(std::max(ahead, 0), racer_->Topography());
+        racer_->PutBack(std::max(ahead, 0), TopographyAt(*path, std::max(ahead, 0)));
         Recovered("put back on its path ahead after rejoins that did not get it going", phase);
         rejoins_ = 0;
         refused_ = 0;

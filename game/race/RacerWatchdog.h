@@ -69,6 +69,10 @@ private:
     void ResetStall();
     // `index`, or the last waypoint of `path` at least kBeforeFinish before the racer's finish line.
     int BeforeFinish(const eng::WaypointPath& path, int index) const;
+    // The topography of the section zone last begun on or before waypoint `index` of `path` (section zones
+    // sit at their sections' starts, on each lane); the racer's own when no zone is there. A put-back ahead
+    // may land past a section's zone, which the racer then never meets: it takes that section's topography.
+    int TopographyAt(const eng::WaypointPath& path, int index) const;
 
     eng::Handle<eng::Component> racerComponent_;
     WatchedRacer* racer_ = nullptr;

@@ -12,6 +12,7 @@
 #include "game/bots/Bots.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
+#include "game/core/Terrain.h"
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/GetSpeed.h"
@@ -111,6 +112,31 @@ TEST(RacerRecoveryTest, ARacerUnderTheTrackIsPutBackOnItsPath) {
     EXPECT_LE(race.At().z, ranAt + 1.0f) << "where it last ran on its path";
     EXPECT_GE(race.At().z, ranAt - 11.0f) << "the waypoint before it (10 apart)";
     EXPECT_TRUE(race.RunUntil([&] { return race.Moving(); }, 1.0f));
+}
+
+// Sinking again and again at the end of the road (level 1's opens on 120 of road, then stairs): the put-back
+// that skips on past the place lands on the stairs, and the racer takes the stairs' topography, whose zone
+// at their start it never meets.
+TEST(RacerRecoveryTest, APutBackPastASectionStartTakesThatSectionsTopography) {
+    Running race("recovery-skip");
+    ASSERT_TRUE(race.ok);
+    race.test.Run(0.5f);
+    MoveController& m = race.m();
+    const eng::WaypointPath& path = *m.MainPath();
+    int index = 0;
+    while (index < path.Count() - 1 && path.Point(index).z < 100.0f) ++index;
+    m.PutBack(index, sb::Terrain::Road);
+    eng::LogCapture log;
+    for (int sink = 0; sink < 3 && !log.Contains("keeps sinking"); ++sink) {
+        ASSERT_TRUE(race.RunUntil([&] { return race.At().z > 105.0f; }, 3.0f));
+        m.PauseGame();
+        m.SetKinematic(true);
+        m.transform().setPosition(race.At() + glm::vec3(0.0f, -30.0f, 0.0f));
+        ASSERT_TRUE(race.RunUntil([&] { return race.At().y > race.Surface() - 1.0f; }, 2.0f));
+    }
+    ASSERT_TRUE(log.Contains("recovery: player put back on its path past where it keeps sinking"));
+    EXPECT_GT(race.At().z, 120.0f);
+    EXPECT_EQ(m.Topography(), sb::Terrain::Stairs);
 }
 
 // A take-off from under the track (a chasm floor) cruises at the track's surface, not through the ground.
