@@ -58,6 +58,8 @@ public:
     // within the first leg's reach (plus kTakeOffReach) first climbs straight up to the bank's height.
     static constexpr float kTakeOffBelow = 0.5f;
     static constexpr float kTakeOffReach = 6.0f;
+    // A wall's block underfoot is looked for from this far over the feet: more than the tallest wall.
+    static constexpr float kWallBlockProbe = 64.0f;
     // Leaving the helicopter: 90 down and 90 forward over 4 s.
     inline static const glm::vec3 kDescent{0.0f, -90.0f, 90.0f};
     static constexpr float kDescentTime = 4.0f;

@@ -208,9 +208,20 @@ void MoveController::LateUpdate() {
     // the track.
     float surface = transform().position().y;
     float under = 0.0f;
-    if (const eng::WaypointPath* main = pathManagers[0]; main && (gliding || TweenMove.IsPlaying()))
-        under = RacerWatchdog::PathHeightAt(*main, transform().position().z) - surface;
-    if (!gliding && !descending && under <= kLandProbe) return;
+    bool inBlock = false;
+    if (const eng::WaypointPath* main = pathManagers[0]; main && (gliding || TweenMove.IsPlaying())) {
+        const float path = RacerWatchdog::PathHeightAt(*main, transform().position().z);
+        under = path - surface;
+        // A descent that runs into a wall's block (ground standing above the track's surface) from its
+        // side lands on the block's top: left inside it, the body is pushed out through the ground under it.
+        float block = path;
+        if (TweenMove.IsPlaying() && LineAtFeet(kWallBlockProbe, 0.0f, &block) &&
+            block > std::max(path, surface) + kTakeOffBelow) {
+            under = block - surface;
+            inBlock = true;
+        }
+    }
+    if (!gliding && !descending && !inBlock && under <= kLandProbe) return;
     const float above = std::max(kLandProbe, under + kLandProbe);
     eng::GameObject* ground = LineAtFeet(above, 0.0f, &surface);
     if (!ground) return;

@@ -268,3 +268,16 @@ TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
     for (const std::string& line : r.recoveries)
         EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
 }
+
+// Leaving the helicopter just after its take-off in front of a wall, the descent runs into the wall's
+// block from its side; it used to be left inside the block and pushed out under the ground.
+TEST(RecoveryRaceTest, ADescentIntoAWallBlockStaysOnTheTrack) {
+    struct Case {
+        int level;
+        uint64_t seed;
+    };
+    for (const Case& c : {Case{2, 35}, Case{2, 61}, Case{10, 28}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        ExpectEveryoneFinished(sb::sim::RaceSim::Run(Options(c.level, "chaos", c.seed)));
+    }
+}
