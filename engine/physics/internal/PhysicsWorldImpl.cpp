@@ -60,6 +60,9 @@ void HeldNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         }
         return;
     }
+    // Two sleeping objects (rock pieces at rest, a static under a sleeping racer): Bullet's own callback
+    // would find that the pair needs no collision and do nothing.
+    if (!o0->isActive() && !o1->isActive()) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
