@@ -19,6 +19,7 @@
 #include "game/player/Vehicle.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/MoveCano.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -70,6 +71,12 @@ void MoveController::Start() {
     }
     if (eng::PathFollower* f = sm.get()) f->setPath(pathManagers[0]);
     IdPath = 0;
+    if (::sb::MoveCano* mover = MoveCano.get()) {
+        eng::Handle<MoveController> self(this);
+        mover->crossed = [self] {
+            if (MoveController* m = self.get()) m->ClimbOntoBank();
+        };
+    }
 
     if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(3);
     // The follower starts by itself when the scene starts; this stops it just after.

@@ -267,6 +267,13 @@ public:
     // shore's section zone, which reaches no further below the bank, is met. Returns the climb's seconds.
     float ClimbOutOfWater();
     static constexpr float kWaterClimbBelow = 3.0f;
+    // At the end of a crossing the boat is at the lake point, just short of the far shore. Under a bank more
+    // than kWaterClimbBelow high (deep water), where the far shore's section zone does not reach down, it
+    // climbs straight up onto the bank (the highest of its path within kBankReach ahead) at kMoveSpeed:
+    // there it meets that section and stands as on any far shore, instead of waiting on the water below
+    // the path's climb out, under the track. Run by the lake mover when its glide ends.
+    void ClimbOntoBank();
+    static constexpr float kBankReach = 3.0f;
 
     // The controller's zone reactions.
     void SetWin2(eng::GameObject& other);

@@ -135,6 +135,7 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
         if (VehicleId::IsBoat(v)) {
             if (!Terrain::IsWater(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
             SetKinematic(true);
+            if (::sb::GetSpeed* lookup = GetSpeed.get()) lookup->DropRestart();  // the crossing carries it
             checkCano = true;
             PauseTween();
             if (::sb::MoveCano* mover = MoveCano.get())

@@ -324,3 +324,29 @@ TEST(RecoveryRaceTest, PlayerInTheAirComesDownOnTheTrack) {
         }
     }
 }
+
+// Water far below a bank, on either side. Left on its way down onto the water, a boat's drop used to leave
+// the drilling machine standing at the foot of the bank, where it slid off the water's edge under the road;
+// at a deep sea's far shore the canoe waited under the path's climb out, short of the meadow's zone, and was
+// put back.
+TEST(RecoveryRaceTest, BoatsOnWaterFarBelowTheBank) {
+    struct Case {
+        const char* level;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"drop-to-lake", R"("vehicle1": "Drilling machine 9", "vehicle2": "Cano 4", "vehicle3": "")"},
+        {"deep-sea-far-shore", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LayoutResources resources(std::string(c.level) + ".json", c.buttons);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.level + ".txt");
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_TRUE(r.won);
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    }
+}
