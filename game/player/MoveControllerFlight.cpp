@@ -328,8 +328,12 @@ eng::Routine MoveController::StartMoveCano() {
     // after a crossing until the next change, so it alone does not tell).
     eng::Handle<::sb::MoveCano> crossing = MoveCano;
     while (checkCano && crossing && crossing->tw.IsActive()) co_await eng::NextFrame();
+    while (shoreMove_.IsPlaying()) co_await eng::NextFrame();  // carried over the shore to the next water
     if (PosCano == glm::vec3(0.0f)) co_return;
-    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) co_return;  // already there
+    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) {  // already there
+        CrossOnToNextWater();
+        co_return;
+    }
     co_await eng::WaitForSeconds(kLakeStartDelay);
     // Left the lake zone while waiting: there is no lake point left to cross to.
     if (PosCano == glm::vec3(0.0f)) co_return;

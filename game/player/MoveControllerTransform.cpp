@@ -104,6 +104,7 @@ void MoveController::SetEvent() {
     if (checkCano && now != VehicleId::Helicopter && !VehicleId::IsBoat(now) &&
         (now == VehicleId::Drilling || !isRock)) {
         if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
+        shoreMove_.Kill();  // carried over a shore: it stops there
         RunToNextPoint(kRejoinAfterLakeStop + ClimbOutOfWater());
         checkCano = false;
     }
