@@ -59,6 +59,7 @@ void Bots::Finish() {
 
 void Bots::LateUpdate() {
     KeepFromGatheringFall();
+    ForgetRockBehind();
     const bool glidingDown = TweenMove.IsPlaying();
     if (idVehicle == VehicleId::Helicopter && !glidingDown) {
         KeepFlightOverGround();
