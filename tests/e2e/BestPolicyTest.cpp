@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/content/track/LevelSection.h"
 #include "game/core/Terrain.h"
@@ -40,7 +42,11 @@ protected:
     // On `here`, `into` from its start, at speed 24 in `vehicle`; `next` follows it.
     int Press(const std::string& vehicle, const LevelSection& here, float into, const LevelSection* next,
               bool comingDown = false) {
+        // Each call races a track of its own: a road, `here`, then `next` if any.
+        tracks.emplace_back(std::vector<LevelSection>{Section(sb::Terrain::Road, 100), here});
+        if (next) tracks.back().push_back(*next);
         PlayerView v;
+        v.sections = &tracks.back();
         v.section = 1;
         v.sectionData = &here;
         v.nextSectionData = next;
@@ -55,6 +61,7 @@ protected:
 
     std::array<std::string, 3> buttons{"Car 1", "Bike 6", "Drilling machine 9"};
     std::unique_ptr<sb::sim::SimPolicy> best;
+    std::deque<std::vector<LevelSection>> tracks;  // every track stays where the policy saw it
 };
 
 TEST_F(BestPolicyTest, TakesTheDrillingMachineJustBeforeARockAndNotTheWayThere) {
@@ -94,6 +101,83 @@ TEST_F(BestPolicyTest, WaitsToLandBeforeItChanges) {
     const LevelSection dirt = Section(sb::Terrain::Dirt, 100);
     EXPECT_EQ(Press("Car 1", dirt, 10, nullptr, true), 0);
     EXPECT_EQ(Press("Car 1", dirt, 10, nullptr, false), 2);
+}
+
+// The game's speeds of the runner, the car and the paraglider on the ground these cases race; the plan flies
+// the helicopter at its cruise, whatever the table says.
+int GroundSpeed(int vehicle, int topography) {
+    using sb::Terrain;
+    const struct {
+        int topography, human, car, paraglider;
+    } rows[] = {{Terrain::Road, 20, 32, 10}, {Terrain::Stairs, 14, 0, 6}, {Terrain::Dirt, 15, 22, 8},
+                {Terrain::Cliff, 10, 0, 0},  {Terrain::Trail, 12, 0, 6},  {Terrain::Swamp, 6, 8, 5},
+                {Terrain::Stones, 16, 0, 6}};
+    for (const auto& r : rows)
+        if (r.topography == topography)
+            return vehicle == VehicleId::Human         ? r.human
+                   : vehicle == VehicleId::Car         ? r.car
+                   : vehicle == VehicleId::Paragliding ? r.paraglider
+                   : vehicle == VehicleId::Helicopter  ? 8
+                                                       : 0;
+    return 0;
+}
+
+// The best player plans the whole way home: it keeps the runner it starts in (which may have no button) where
+// no change pays, and keeps the helicopter's cruise where the ground would be slower. Each case: the track
+// from the player's section on, the player `into` the first one in `vehicle`.
+TEST(BestPolicyPlanTest, KeepsWhatTheWayHomeNeedsAndChangesWhereItPays) {
+    using sb::Terrain;
+    struct Case {
+        const char* name;
+        std::array<std::string, 3> buttons;
+        std::vector<LevelSection> track;
+        float into;
+        const char* vehicle;
+        int want;
+    } cases[] = {
+        // Runner 20 and 14 against the car's 32 and then the paraglider's 6 on the stairs.
+        {"the runner kept over road and stairs",
+         {"Car 1", "Paragliding 3", ""},
+         {Section(Terrain::Road, 110), Section(Terrain::Stairs, 72), Section(Terrain::Dirt, 300)},
+         10,
+         "Human 0",
+         0},
+        {"no stairs: the car for the road",
+         {"Car 1", "Paragliding 3", ""},
+         {Section(Terrain::Road, 110), Section(Terrain::Dirt, 300)},
+         10,
+         "Human 0",
+         1},
+        // The cruise's 20 beats the runner's 10, 12 and 6; a boat moves on none of it.
+        {"the helicopter kept over cliff, trail and swamp",
+         {"Human 0", "Cano 4", "Helicopter 2"},
+         {Section(Terrain::Cliff, 10), Section(Terrain::Trail, 80), Section(Terrain::Swamp, 350)},
+         2,
+         "Helicopter 2",
+         0},
+        {"the helicopter left for the car on a long road",
+         {"Car 1", "Human 0", "Helicopter 2"},
+         {Section(Terrain::Road, 600)},
+         10,
+         "Helicopter 2",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<sb::sim::SimPolicy> best = sb::sim::SimPolicy::Make("best", 1);
+        best->Prepare(c.buttons, GroundSpeed);
+        PlayerView v;
+        v.sections = &c.track;
+        v.section = 0;
+        v.sectionData = &c.track[0];
+        v.nextSectionData = c.track.size() > 1 ? &c.track[1] : nullptr;
+        v.intoSection = c.into;
+        v.toNextSection = c.track[0].length - c.into;
+        v.speed = 20;
+        v.vehicle = c.vehicle;
+        v.buttons = c.buttons;
+        EXPECT_EQ(best->Choose(v), c.want);
+    }
 }
 
 }  // namespace
