@@ -134,6 +134,7 @@ TEST(BestPolicyPlanTest, KeepsWhatTheWayHomeNeedsAndChangesWhereItPays) {
         float into;
         const char* vehicle;
         int want;
+        float seen = 0;  // the speed it is seen to run at on its path here, if any
     } cases[] = {
         // Runner 20 and 14 against the car's 32 and then the paraglider's 6 on the stairs.
         {"the runner kept over road and stairs",
@@ -161,6 +162,21 @@ TEST(BestPolicyPlanTest, KeepsWhatTheWayHomeNeedsAndChangesWhereItPays) {
          10,
          "Helicopter 2",
          1},
+        // The game left the paraglider the ramp's 40 on the dirt (it flew over the dirt's zone): kept.
+        {"the paraglider kept where it is seen faster than the car",
+         {"Car 1", "Paragliding 3", ""},
+         {Section(Terrain::Dirt, 300)},
+         10,
+         "Paragliding 3",
+         0,
+         40},
+        {"the paraglider left for the car at its table speed",
+         {"Car 1", "Paragliding 3", ""},
+         {Section(Terrain::Dirt, 300)},
+         10,
+         "Paragliding 3",
+         1,
+         8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,9 +189,53 @@ TEST(BestPolicyPlanTest, KeepsWhatTheWayHomeNeedsAndChangesWhereItPays) {
         v.nextSectionData = c.track.size() > 1 ? &c.track[1] : nullptr;
         v.intoSection = c.into;
         v.toNextSection = c.track[0].length - c.into;
-        v.speed = 20;
+        v.speed = c.seen > 0 ? c.seen : 20;
+        v.onItsPath = c.seen > 0;
         v.vehicle = c.vehicle;
         v.buttons = c.buttons;
+        EXPECT_EQ(best->Choose(v), c.want);
+    }
+}
+
+// In the air it changes only to leave the helicopter, but an air flag the game left set while the racer
+// runs on its path does not hold it, and a boat is taken coming down a bank onto water (it comes straight
+// down onto the water and crosses). Each case: runner and kayak offered, 20 into a section of 300.
+TEST(BestPolicyPlanTest, LandsFirstUnlessItRunsOnItsPathOrABoatComesDownOntoWater) {
+    using sb::Terrain;
+    struct Case {
+        const char* name;
+        int topography;
+        const char* vehicle;
+        bool airborne, onItsPath, comingDown;
+        int want;
+    } cases[] = {
+        {"gliding over the lake", Terrain::Lake, "Human 0", true, false, false, 0},
+        {"an air flag left set on its path", Terrain::Lake, "Human 0", true, true, false, 2},
+        {"a bank down onto the lake", Terrain::Lake, "Human 0", false, true, true, 2},
+        {"a step down onto the road", Terrain::Road, "Kayak 8", false, true, true, 0},
+        {"on the road", Terrain::Road, "Kayak 8", false, true, false, 1},
+    };
+    const std::array<std::string, 3> buttons{"Human 0", "Kayak 8", ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<sb::sim::SimPolicy> best = sb::sim::SimPolicy::Make("best", 1);
+        best->Prepare(buttons, [](int vehicle, int topography) {
+            const bool water = sb::Terrain::IsWater(topography);
+            return vehicle == VehicleId::Kayak ? (water ? 24 : 0) : water ? 5 : 20;
+        });
+        const std::vector<LevelSection> track{Section(c.topography, 300)};
+        PlayerView v;
+        v.sections = &track;
+        v.section = 0;
+        v.sectionData = &track[0];
+        v.intoSection = 20;
+        v.toNextSection = 280;
+        v.speed = 5;
+        v.vehicle = c.vehicle;
+        v.buttons = buttons;
+        v.airborne = c.airborne;
+        v.onItsPath = c.onItsPath;
+        v.comingDown = c.comingDown;
         EXPECT_EQ(best->Choose(v), c.want);
     }
 }

@@ -281,6 +281,8 @@ void RaceDriver::Race(RaceReport& report) {
         const bool goingDown = y < lastPlayerY - kStill;
         lastPlayerY = y;
         view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
+        view.onItsPath = player->sm && player->sm->IsMoving() && player->sm->speed() > 0 &&
+                         y - profile.GroundAt(view.z) < kAboveGround;
         view.comingDown = phase == RacerPhase::OnPath && stepDown && goingDown &&
                           y - profile.GroundAt(view.z) > kAboveGround;
         view.intoSection = section >= 0 ? view.z - starts[static_cast<size_t>(section)] : 0.0f;

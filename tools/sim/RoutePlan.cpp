@@ -50,7 +50,7 @@ float RoutePlan::SpeedOn(int vehicle, int k) const {
     return static_cast<float>(speedOf_(vehicle, topography));
 }
 
-float RoutePlan::Time(int k, float length, int vehicle, int before) const {
+float RoutePlan::Time(int k, float length, int vehicle, int before, float speed) const {
     const Stretch& s = stretch(k);
     const LevelSection& section = sections_[static_cast<size_t>(s.section)];
     // The paraglider's ramp glide goes on `fly` past the ramp's top, over the landing section's start.
@@ -62,7 +62,7 @@ float RoutePlan::Time(int k, float length, int vehicle, int before) const {
     float glide = 0;
     if (vehicle == VehicleId::Paragliding && section.topography == Terrain::Ramp && k + 1 < StretchCount())
         glide = std::min(section.fly, stretch(k + 1).to - stretch(k + 1).from);
-    const float speed = SpeedOn(vehicle, k);
+    speed = std::max(speed, SpeedOn(vehicle, k));
     if (speed <= 0) return length > 0 ? kStanding : 0.0f;
     float t = (length + glide) / speed;
     if (vehicle == VehicleId::Helicopter && section.topography == Terrain::Wall)
@@ -76,7 +76,7 @@ float RoutePlan::Penalty(int from, int to) const {
            (from == VehicleId::Helicopter ? kLanding : 0.0f);
 }
 
-RoutePlan::Choice RoutePlan::Best(int k, float left, int current) const {
+RoutePlan::Choice RoutePlan::Best(int k, float left, int current, float currentSpeed) const {
     const int n = StretchCount();
     if (k < 0 || k >= n) return {};
     // The vehicles in play: the offered ones and the current one, which may have no button (kept or lost).
@@ -98,8 +98,9 @@ RoutePlan::Choice RoutePlan::Best(int k, float left, int current) const {
             if (!allowed(p, w)) continue;
             // Where the player is now, a glide that carried it here is behind it.
             const int before = j == k ? -1 : vehicles[p];
+            const float seen = j == k && vehicles[w] == current ? currentSpeed : 0.0f;
             const float t =
-                Penalty(vehicles[p], vehicles[w]) + Time(j, length, vehicles[w], before) + after[w];
+                Penalty(vehicles[p], vehicles[w]) + Time(j, length, vehicles[w], before, seen) + after[w];
             if (t < least) {
                 least = t;
                 best = w;

@@ -49,12 +49,13 @@ public:
     // Speed of `vehicle` over stretch k as the plan counts it (0: it stands there).
     float SpeedOn(int vehicle, int k) const;
     // The best vehicles for stretch k, of which `left` is still to go, and for the next one, for a player
-    // now in `current`.
-    Choice Best(int k, float left, int current) const;
+    // now in `current`, which goes at `currentSpeed` here if that is more than the plan counts (the game
+    // may give more: a section zone it flew over leaves it the speed of the one before).
+    Choice Best(int k, float left, int current, float currentSpeed = 0) const;
 
 private:
     // Seconds `vehicle` takes over stretch k (`length` of it), having come in `before`.
-    float Time(int k, float length, int vehicle, int before) const;
+    float Time(int k, float length, int vehicle, int before, float speed) const;
     float Penalty(int from, int to) const;
 
     const std::vector<LevelSection>& sections_;

@@ -33,7 +33,6 @@ public:
     int Choose(const PlayerView& v) override {
         if (v.finished || !v.sectionData || !v.sections) return 0;
         const int current = VehicleOfLabel(v.vehicle);
-        if ((v.airborne || v.comingDown) && current != VehicleId::Helicopter) return 0;  // land first
         if (!plan_ || plansFor_ != v.sections) {
             plan_ = std::make_unique<RoutePlan>(*v.sections, speedOf_, offered_);
             plansFor_ = v.sections;
@@ -41,7 +40,16 @@ public:
         const int k = plan_->StretchAt(v.section, v.intoSection);
         if (k < 0 || current < 0) return 0;
         const float left = std::max(0.0f, plan_->stretch(k).to - v.intoSection);
-        const RoutePlan::Choice plan = plan_->Best(k, left, current);
+        // What it sees its vehicle do here counts where the game gives it more than the table.
+        const bool running = v.onItsPath && v.phase != PlayerPhase::Transforming;
+        const RoutePlan::Choice plan = plan_->Best(k, left, current, running ? v.speed : 0.0f);
+        // It lands first (an air flag the game left set while it runs on its path aside), but for leaving
+        // the helicopter, and for a boat coming down the bank onto water, where it comes straight down
+        // onto the water and crosses.
+        const bool inAir = v.airborne && !v.onItsPath;
+        const bool ontoWater = v.comingDown && !v.airborne && VehicleId::IsBoat(plan.here) &&
+                               Terrain::IsWater(v.sectionData->topography);
+        if ((inAir || (v.comingDown && !ontoWater)) && current != VehicleId::Helicopter) return 0;
         const float lead = std::max(kMinLead, v.speed * kLeadSeconds);
         // Once it has changed for the next stretch, it keeps that vehicle until it gets there.
         const bool ahead = plan.next >= 0 && ((readyFor_ == k + 1 && current == readyWith_) || left <= lead);

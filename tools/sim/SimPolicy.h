@@ -39,6 +39,7 @@ struct PlayerView {
     float speed = 0;                                // the racer's path speed
     PlayerPhase phase = PlayerPhase::OnPath;
     bool airborne = false;               // jumping, gliding or flying off its path
+    bool onItsPath = false;              // its follower carries it along its path, on the ground
     bool comingDown = false;             // going down a step, or off a ramp, more than 3 above the ground
     bool enteredSection = false;         // `section` was entered this frame
     std::string vehicle;                 // the current vehicle label
