@@ -97,6 +97,15 @@ TEST_F(BestPolicyTest, TakesTheNextSectionsVehicleOnlyPastTheLastRock) {
     EXPECT_EQ(Press("Drilling machine 9", swamp, 25, &meadow), 0);
 }
 
+// A rock near a section's start stops a racer before it gets there, up to 8 short of the rock: the drilling
+// machine is taken that much earlier.
+TEST_F(BestPolicyTest, TakesTheDrillingMachineBeforeARockAtTheNextSectionsStart) {
+    const LevelSection dirt = Section(sb::Terrain::Dirt, 100);
+    const LevelSection meadow = Section(sb::Terrain::Meadow, 60, {0});
+    EXPECT_EQ(Press("Bike 6", dirt, 70, &meadow), 0);
+    EXPECT_EQ(Press("Bike 6", dirt, 80, &meadow), 3);
+}
+
 TEST_F(BestPolicyTest, WaitsToLandBeforeItChanges) {
     const LevelSection dirt = Section(sb::Terrain::Dirt, 100);
     EXPECT_EQ(Press("Car 1", dirt, 10, nullptr, true), 0);

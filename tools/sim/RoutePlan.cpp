@@ -17,10 +17,10 @@ RoutePlan::RoutePlan(const std::vector<LevelSection>& sections, SpeedOf speedOf,
         std::sort(rocks.begin(), rocks.end());
         float at = 0;
         for (float r : rocks) {
-            const float from = std::clamp(r - kRockReach, at, s.length);
-            const float to = std::clamp(r, from, s.length);
+            const float from = std::clamp(r - kRockStop, at, s.length);
+            const float to = std::clamp(std::max(r, from + kRockStretch), from, s.length);
             if (from > at) stretches_.push_back({i, at, from, false});
-            if (to > from) stretches_.push_back({i, from, to, true});
+            if (to > from) stretches_.push_back({i, from, to, true, r});
             at = to;
         }
         if (at < s.length || stretches_.empty() || stretches_.back().section != i)

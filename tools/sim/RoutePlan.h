@@ -24,6 +24,7 @@ public:
         int section = 0;
         float from = 0, to = 0;
         bool rock = false;  // the units before a rock, where a rock stops all but a few vehicles
+        float rockAt = 0;   // ... and that rock (a distance from the section's start)
     };
     // The vehicle for the stretch the player is in and for the one after it (-1 after the last).
     struct Choice {
@@ -31,9 +32,12 @@ public:
         int next = -1;
     };
 
-    static constexpr float kCruise = 20.0f;      // the helicopter's flight once it has taken off
-    static constexpr float kClimb = 10.0f;       // ... and its climb up a wall
-    static constexpr float kRockReach = 3.0f;    // a rock stops a racer this far before it
+    static constexpr float kCruise = 20.0f;  // the helicopter's flight once it has taken off
+    static constexpr float kClimb = 10.0f;   // ... and its climb up a wall
+    // A rock stops a racer up to this far before it: its zone ends 3 before it, and a vehicle's front
+    // reaches about 4 ahead of the racer.
+    static constexpr float kRockStop = 8.0f;
+    static constexpr float kRockStretch = 0.5f;  // the least length of a rock's stretch
     static constexpr float kChange = 0.05f;      // a change: the racer runs on during the clip
     static constexpr float kTakeOff = 0.8f;      // the helicopter's first leg, slower than its cruise
     static constexpr float kLanding = 0.5f;      // coming down after it and rejoining the path

@@ -51,8 +51,14 @@ public:
                                Terrain::IsWater(v.sectionData->topography);
         if ((inAir || (v.comingDown && !ontoWater)) && current != VehicleId::Helicopter) return 0;
         const float lead = std::max(kMinLead, v.speed * kLeadSeconds);
+        // Where it would stop for the next stretch: a rock near a section's start stops it in the one before.
+        float toStop = left;
+        if (k + 1 < plan_->StretchCount())
+            if (const RoutePlan::Stretch& n = plan_->stretch(k + 1); n.rock)
+                toStop -= RoutePlan::kRockStop - (n.rockAt - n.from);
         // Once it has changed for the next stretch, it keeps that vehicle until it gets there.
-        const bool ahead = plan.next >= 0 && ((readyFor_ == k + 1 && current == readyWith_) || left <= lead);
+        const bool ahead =
+            plan.next >= 0 && ((readyFor_ == k + 1 && current == readyWith_) || toStop <= lead);
         // The next stretch's vehicle is taken early only where it can go on to it (a rock here stops it
         // short); otherwise this stretch's comes first.
         if (ahead) {
