@@ -291,6 +291,8 @@ private:
     // `below` under them (its height in *surfaceY), or else the ground box the feet are inside (*surfaceY
     // untouched). nullptr when there is none.
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
+    // The line lies under the back of the racer's body only, its feet and front past its end.
+    bool PastLineEnd(const eng::GameObject& line) const;
     // The water topography of `line` when it is the water of a section no zone after it has been met.
     std::optional<int> WaterPastZones(const eng::GameObject& line) const;
     // Standing on its path (blocked, changing vehicle, waiting to rejoin: nothing carries it), the racer
@@ -308,6 +310,8 @@ private:
     ::sb::Vehicle* VehicleAt(int id) const;
 
     float restingAfterJump_ = 0.0f;
+    // The descent touched a line past its end (the feet over a gap): it lands at its feet instead.
+    bool descentPastEdge_ = false;
     bool holding_ = false;
     bool leftOnPath_ = false;  // its follower last left it on its path, at leftAt_
     glm::vec3 leftAt_{0.0f};

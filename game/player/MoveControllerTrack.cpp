@@ -116,6 +116,13 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
     }
     // Still in the helicopter (its change not applied yet): the landing is awaited for after it is left.
     if (v == VehicleId::Helicopter) return;
+    // The descent touched the end of a line with the body's back, its feet already past it (water or ground
+    // that a lower section follows): it comes down on the ground under its feet, or it would stand on the
+    // edge and tip off into the gap. LateUpdate lands it there.
+    if (TweenMove.IsPlaying() && PastLineEnd(other)) {
+        descentPastEdge_ = true;
+        return;
+    }
     TweenMove.Pause();
     if (!KeepsFlying(Pref::GetTopographicPref()) && Pref::GetOldVehicle() == VehicleId::Helicopter) {
         const std::optional<int> id = ZoneNames::TwoDigitsAfter(other.name(), 'P');

@@ -281,3 +281,46 @@ TEST(RecoveryRaceTest, ADescentIntoAWallBlockStaysOnTheTrack) {
         ExpectEveryoneFinished(sb::sim::RaceSim::Run(Options(c.level, "chaos", c.seed)));
     }
 }
+
+// The player in the air, each at the press that used to strand it: the paraglider taken from a helicopter
+// carried over rising ground rode on at the take-off height, under the snow; a descent that met the end of
+// a sea with the body's back stood on the edge and tipped under the lower lake; a runner that came down on
+// a long chasm's floor was put back where its flight took off, before the chasm, and stood at its rim.
+TEST(RecoveryRaceTest, PlayerInTheAirComesDownOnTheTrack) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+        const char* script;
+        bool putBack;  // the rule is the watchdog's: one put-back from under the track
+    };
+    const Case cases[] = {
+        {"flight-over-rising-ground.json",
+         R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Paragliding 3")",
+         "flight-over-rising-ground-paraglider.txt", false},
+        {"sea-then-lower-lake.json",
+         R"("vehicle1": "Bike 6", "vehicle2": "Helicopter 2", "vehicle3": "Human 0")",
+         "sea-then-lower-lake-descent.txt", false},
+        {"long-chasm.json", R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")",
+         "long-chasm-descent.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LayoutResources resources(c.file, c.buttons);
+        sb::sim::SimOptions o = Options(2, "script:" + Data("recovery/") + c.script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_FALSE(r.racers.at(0).stuck);
+        EXPECT_TRUE(r.won);
+        std::vector<std::string> player;
+        for (const std::string& line : r.recoveries)
+            if (line.find("recovery: player") != std::string::npos) player.push_back(line);
+        if (c.putBack) {
+            ASSERT_EQ(player.size(), 1u);
+            EXPECT_NE(player[0].find("put back on its path from under the track"), std::string::npos)
+                << player[0];
+        } else {
+            EXPECT_TRUE(player.empty()) << player.front();
+        }
+    }
+}
