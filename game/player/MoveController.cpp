@@ -50,6 +50,16 @@ void MoveController::Start() {
     action[Const::LockRotation] = [this](eng::GameObject& o) { SetLockRotation(o); };
     action[Const::CheckBalloon] = [this](eng::GameObject& o) { SetCheckBalloon(o); };
     action[Const::Lake] = [this](eng::GameObject& o) { SetLake(o); };
+    if (::sb::MoveCano* mover = MoveCano.get()) {
+        eng::Handle<MoveController> self(this);
+        // At the far shore: on into the next water where one follows, else up onto a bank over deep water.
+        mover->arrived = [self] {
+            if (MoveController* m = self.get()) {
+                m->CrossOnToNextWater();
+                m->ClimbOntoBank();
+            }
+        };
+    }
 
     checkHelicopter = false;
     checkFly = false;
@@ -71,12 +81,6 @@ void MoveController::Start() {
     }
     if (eng::PathFollower* f = sm.get()) f->setPath(pathManagers[0]);
     IdPath = 0;
-    if (::sb::MoveCano* mover = MoveCano.get()) {
-        eng::Handle<MoveController> self(this);
-        mover->crossed = [self] {
-            if (MoveController* m = self.get()) m->ClimbOntoBank();
-        };
-    }
 
     if (::sb::Vehicle* v = VehicleAt(VehicleId::Human)) v->SetAnimation(3);
     // The follower starts by itself when the scene starts; this stops it just after.
