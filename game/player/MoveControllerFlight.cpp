@@ -23,6 +23,7 @@
 #include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
+#include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -327,12 +328,17 @@ eng::Routine MoveController::StartMoveCano() {
     // after a crossing until the next change, so it alone does not tell).
     eng::Handle<::sb::MoveCano> crossing = MoveCano;
     while (checkCano && crossing && crossing->tw.IsActive()) co_await eng::NextFrame();
+    while (shoreMove_.IsPlaying()) co_await eng::NextFrame();  // carried over the shore to the next water
     if (PosCano == glm::vec3(0.0f)) co_return;
-    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) co_return;  // already there
+    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) {  // already there
+        CrossOnToNextWater();
+        co_return;
+    }
     co_await eng::WaitForSeconds(kLakeStartDelay);
     // Left the lake zone while waiting: there is no lake point left to cross to.
     if (PosCano == glm::vec3(0.0f)) co_return;
     SetKinematic(true);
+    if (::sb::GetSpeed* lookup = GetSpeed.get()) lookup->DropRestart();  // the crossing carries it now
     if (eng::PathFollower* f = sm.get()) f->Pause();
     isPause = true;
     PauseTween();
@@ -379,6 +385,17 @@ float MoveController::ClimbOutOfWater() {
     // Not TweenMove: that one is a descent, which LateUpdate lands on the water it starts from.
     eng::Tweens::Move(transform(), glm::vec3(p.x, surface, p.z), time).SetEase(eng::Ease::Linear);
     return time;
+}
+
+void MoveController::ClimbOntoBank() {
+    const glm::vec3 p = transform().position();
+    // Water right after water: the next crossing (its lake point further on) goes on from here.
+    if (!checkCano || PosCano.z > p.z + kLakeReached) return;
+    const float bank = HighestSurfaceAhead(p.z, p.z + kBankReach);
+    if (!(bank > p.y + kWaterClimbBelow)) return;
+    SetKinematic(true);
+    eng::Tweens::Move(transform(), glm::vec3(p.x, bank, p.z), (bank - p.y) / kMoveSpeed)
+        .SetEase(eng::Ease::Linear);
 }
 
 void MoveController::DropOntoWater() {

@@ -112,16 +112,30 @@ void MoveController::LandWhereJumpEnded() {
 
 void MoveController::OnTriggerEnter(eng::GameObject& other) {
     if (other.CompareTag(Const::WayPoint))
-        if (const std::optional<int> section = ZoneNames::SectionIndex(other.name())) zoneSection = *section;
+        if (const std::optional<int> section = ZoneNames::SectionIndex(other.name());
+            section && !ZoneBehind(other)) {
+            zoneSection = *section;
+            if (*section > furthestSection_) {
+                furthestSection_ = *section;
+                furthestSectionStart_ = other.transform().position().z;
+            }
+        }
     auto it = action.find(other.tag());
     if (it == action.end()) return;
     auto reaction = it->second;  // a reaction may change the map
     reaction(other);
 }
 
+bool MoveController::ZoneBehind(const eng::GameObject& zone) const {
+    if (!zone.CompareTag(Const::WayPoint)) return false;
+    const std::optional<int> section = ZoneNames::SectionIndex(zone.name());
+    return section && *section < furthestSection_ && transform().position().z >= furthestSectionStart_;
+}
+
 void MoveController::OnTriggerExit(eng::GameObject& other) {
     if (other.CompareTag(Const::wall)) ColliderWall = false;
-    if (other.CompareTag(Const::Lake)) PosCano = glm::vec3(0.0f);
+    // Water right after water: the next lake's zone begins before this one ends, and its point stays.
+    if (other.CompareTag(Const::Lake) && PosCano == other.transform().position()) PosCano = glm::vec3(0.0f);
 }
 
 // Solid "line" ground: ends a glide, and lands the racer after it left the helicopter.
@@ -160,6 +174,7 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
         if (VehicleId::IsBoat(v)) {
             if (!Terrain::IsWater(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
             SetKinematic(true);
+            if (::sb::GetSpeed* lookup = GetSpeed.get()) lookup->DropRestart();  // the crossing carries it
             checkCano = true;
             PauseTween();
             if (::sb::MoveCano* mover = MoveCano.get())

@@ -48,12 +48,13 @@ float RacerWatchdog::PathHeightAt(const eng::WaypointPath& path, float z, int* i
 }
 
 float RacerWatchdog::FloorUnder(const eng::WaypointPath& path, float z, int before, float surface) {
-    // A path that comes down steeply (a step down to a lower section, the edge of deep water) runs through
-    // the air: a racer that fell off the edge stands on the ground at its foot, well under it.
+    // A path that comes down steeply (a step down to a lower section, the edge of deep water) or climbs
+    // steeply (out of deep water onto its far bank) runs through the air: a racer that fell off the edge, or
+    // floats at the foot of the bank, stands on the ground or water at its foot, well under it.
     if (before < 0 || before + 1 >= path.Count()) return surface;
     const glm::vec3 a = path.Point(before), b = path.Point(before + 1);
-    if (z <= a.z || a.y - b.y <= kSteepDrop * (b.z - a.z)) return surface;
-    return b.y;
+    if (z <= a.z || std::abs(a.y - b.y) <= kSteepDrop * (b.z - a.z)) return surface;
+    return std::min(a.y, b.y);
 }
 
 int RacerWatchdog::BeforeFinish(const eng::WaypointPath& path, int index) const {

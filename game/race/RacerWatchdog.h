@@ -38,7 +38,7 @@ public:
     static constexpr int kRefusalsBeforePutBack = 6;
     static constexpr float kBelowDepth = 4.0f;  // this far under the path's surface is under the track
     static constexpr float kBelowTime = 0.5f;
-    // A path that comes down more than this many units a unit along z runs through the air, not on ground.
+    // A path that comes down (or climbs) more than this many units a unit along z runs through the air.
     static constexpr float kSteepDrop = 2.0f;
     // Put back this often at one place: the next put-back goes kSkipAhead past it.
     static constexpr int kPutBacksBeforeSkip = 3;
@@ -62,7 +62,7 @@ public:
     static float PathHeightAt(const eng::WaypointPath& path, float z, int* indexBefore = nullptr);
 
     // The height a racer at z under `path` may stand at: the path's height `surface` there, or the foot of
-    // a steep descent of the path (waypoint `before` to the next), where the ground is.
+    // a steep descent or climb of the path (waypoint `before` to the next), where the ground or water is.
     static float FloorUnder(const eng::WaypointPath& path, float z, int before, float surface);
 
 private:

@@ -255,18 +255,34 @@ TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
     }
 }
 
-// Leaving the canoe at a deep lake's far shore, the bike climbs the bank before it runs its path: from under
-// the bank it was put back before the lake and lost the race.
-TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
-    LayoutResources resources("deep-lake-far-shore.json",
-                              R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")");
-    sb::sim::SimOptions o = Options(1, "best");
-    o.resourcesDir = resources.root;
-    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
-    ExpectPlayerFinished(r);
-    EXPECT_TRUE(r.won);
-    for (const std::string& line : r.recoveries)
-        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+// Deep water and water after water, where the player's own rules carry it over with no recovery: leaving the
+// canoe at a deep lake's far shore, the bike climbs the bank before it runs its path (from under the bank it
+// was put back before the lake); water after water out of the boat's reach at the far shore (deep water under
+// a high bank, a sea far below the lake: it stood there until put back); a short cliff between two lakes
+// whose zone the snow vehicle reaches back into on the lower lake (it stood blocked there on the cliff's
+// topography).
+TEST(RecoveryRaceTest, DeepWaterAndWaterAfterWaterWithoutRecoveries) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"deep-lake-far-shore.json", R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")"},
+        {"deep-lake-then-lake.json", R"("vehicle1": "Cano 4", "vehicle2": "Car 1", "vehicle3": "")"},
+        {"lake-then-lower-sea.json", R"("vehicle1": "Human 0", "vehicle2": "Kayak 8", "vehicle3": "")"},
+        {"lake-cliff-lake.json", R"("vehicle1": "Human 0", "vehicle2": "Snow vehicle 7", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        LayoutResources resources(c.file, c.buttons);
+        SCOPED_TRACE(c.file);
+        sb::sim::SimOptions o = Options(1, "best");
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_TRUE(r.won);
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    }
 }
 
 // Leaving the helicopter just after its take-off in front of a wall, the descent runs into the wall's
@@ -338,5 +354,31 @@ TEST(RecoveryRaceTest, AJumpThatComesDownOnASlopeStaysOnIt) {
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_FALSE(r.racers.at(0).stuck);
+    }
+}
+
+// Water far below a bank, on either side. Left on its way down onto the water, a boat's drop used to leave
+// the drilling machine standing at the foot of the bank, where it slid off the water's edge under the road;
+// at a deep sea's far shore the canoe waited under the path's climb out, short of the meadow's zone, and was
+// put back.
+TEST(RecoveryRaceTest, BoatsOnWaterFarBelowTheBank) {
+    struct Case {
+        const char* level;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"drop-to-lake", R"("vehicle1": "Drilling machine 9", "vehicle2": "Cano 4", "vehicle3": "")"},
+        {"deep-sea-far-shore", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LayoutResources resources(std::string(c.level) + ".json", c.buttons);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.level + ".txt");
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_TRUE(r.won);
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
     }
 }
