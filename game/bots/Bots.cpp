@@ -189,11 +189,6 @@ eng::Routine Bots::Balloon(float time) {
     MoveToNextPoint();
 }
 
-void Bots::SetRock(bool status) {
-    isRock = status;
-    if (status) ProccessBot(idPath);
-}
-
 void Bots::setRotation() { transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 
 void Bots::LockRotationX() {

@@ -5,7 +5,8 @@
 // applies its vehicle changes. The vehicle components of its models read and write its public flags.
 // Its operations are spread over files by what they do: Bots.cpp (set-up, speed, jumps, locks, models),
 // BotsPath.cpp (paths, markers, the rejoin), BotsContacts.cpp, BotsChoice.cpp (the vehicle choice),
-// BotsChange.cpp (the end of a change), BotsHelicopter.cpp and BotsRecovery.cpp (phase and watchdog side).
+// BotsChange.cpp (the end of a change), BotsHelicopter.cpp, BotsRock.cpp (rocks) and BotsRecovery.cpp (phase
+// and watchdog side).
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -56,10 +57,11 @@ public:
     static constexpr float kCheckWait = 1.0f, kCheckWindow = 3.0f, kCheckDistance = 15.0f;
     // A vehicle slower than kCheckDistance / (kCheckShare kCheckWindow) is held to this share of its pace.
     static constexpr float kCheckShare = 0.5f;
-    // Helicopter: take-off leg, flight time per unit of z to the finish, climb speed at a wall.
+    // Helicopter: take-off leg, the cruise to the finish (the player's take-off cruise), climb speed at a
+    // wall.
     inline static const glm::vec3 kTakeOff{0.0f, 9.0f, 9.0f};
     static constexpr float kTakeOffTime = 1.0f;
-    static constexpr float kFlightTimePerUnit = 0.25f;
+    static constexpr float kCruiseSpeed = 20.0f;
     static constexpr float kClimbSpeed = 10.0f;
     static constexpr float kWallDelay = 0.1f;
     // A take-off this far under its path's surface flies from the surface.
@@ -73,6 +75,10 @@ public:
     static constexpr float kLandProbe = 2.0f;
     // Where the helicopter is left, the glide down and the change before it come down within this distance.
     static constexpr float kSectionAhead = 120.0f;
+    // A bot this far past the front of a rock's zone has left the rock (3 past the front) behind; the
+    // drilling machine taken at most kRockReach in front of the zone breaks it.
+    static constexpr float kPastRock = 6.0f;
+    static constexpr float kRockReach = 3.0f;
 
     eng::Handle<eng::PathFollower> sm;
     std::array<eng::Handle<Vehicle>, VehicleId::Count> vehicles;  // by VehicleId; one shown at a time
@@ -164,6 +170,14 @@ public:
     void AddForcePlayer(const glm::vec3& v);
     void StartBallon(const glm::vec3& a, float time);
     void SetRock(bool status);
+    // A rock zone stops the bot: every vehicle but the drilling machine stands at it. The first meeting is a
+    // choice asked for by the track; the same rock met again while the bot stands at it (a new vehicle shown
+    // in its zone) is the current vehicle failing there, and the vehicles that failed before stay left out.
+    void HitRock(eng::GameObject& zone);
+    // The drilling machine breaks the rock of `zone` and drives on.
+    void BreakRock(eng::GameObject& zone);
+    // A rock that the bot met still stands in front of it.
+    bool RockAhead() const;
     void setRotation();
     void LockRotationX();
     void LockRotationY();
@@ -214,7 +228,7 @@ private:
     void StartChoice(int idTopo);
     // The current vehicle moves here and every other one of the pool would stand.
     bool KeepsVehicleHere() const;
-    // Counts the vehicles that stand on this section as failed here.
+    // Counts the vehicles that stand on this section (or at the rock in front) as failed here.
     void LeaveOutStanding();
     bool FailedHere(int vehicle) const;
     std::vector<int> failedHere_;  // vehicles that have failed where the bot stands, since the fresh choice
@@ -223,7 +237,15 @@ private:
         eng::Handle<eng::GameObject> zone;
         std::string tag;
     };
-    std::vector<ConsumedZone> consumed_;  // zones retagged by this bot, in the order met
+    std::vector<ConsumedZone> consumed_;     // zones retagged by this bot, in the order met
+    eng::Handle<eng::GameObject> rockZone_;  // the zone of the last rock met, while isRock
+    // The drilling machine just taken at the rock that stopped the bot breaks it: shown inside the rock's
+    // zone, it meets no zone that would.
+    void BreakRockAtHand();
+    // isRock holds while the rock stands in front: once the bot is past it, it is forgotten.
+    void ForgetRockBehind();
+    // Marks the current vehicle, and the ones that stand where the bot is, as failed here.
+    void FailHere();
     Vehicle* VehicleAt(int id) const;
     void ShowModel(int id, bool show) const;
     float FinishZ() const;

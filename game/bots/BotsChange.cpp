@@ -31,6 +31,7 @@ void Bots::SetActive() {
     checkConvert = false;
     oldVehicle = idVehicle;
     idVehicle = Delta;
+    BreakRockAtHand();
 
     switch (idVehicle) {
         case VehicleId::Human:

@@ -37,8 +37,16 @@ void Bots::ProccessBot(int idTopo) {
 }
 
 void Bots::LeaveOutStanding() {
+    // A rock in front stops every vehicle but the drilling machine, whatever its speed on the section.
+    const bool rock = RockAhead();
     for (int v : ListVehicle)
-        if (SpeedOn(v, idPath) <= 0 && !FailedHere(v)) failedHere_.push_back(v);
+        if ((SpeedOn(v, idPath) <= 0 || (rock && v != VehicleId::Drilling)) && !FailedHere(v))
+            failedHere_.push_back(v);
+}
+
+void Bots::FailHere() {
+    if (!FailedHere(idVehicle)) failedHere_.push_back(idVehicle);
+    LeaveOutStanding();
 }
 
 bool Bots::KeepsVehicleHere() const {
@@ -127,8 +135,7 @@ eng::Routine Bots::CheckMove(int path) {
     const float from = transform().position().z;
     co_await eng::WaitForSeconds(kCheckWindow);
     if (transform().position().z - from < CheckDistance()) {
-        if (!FailedHere(idVehicle)) failedHere_.push_back(idVehicle);
-        LeaveOutStanding();
+        FailHere();
         StartChoice(path);
     }
 }

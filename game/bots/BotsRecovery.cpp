@@ -67,6 +67,9 @@ void Bots::PutBack(int index, int topography) {
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->PauseTween();
     if (::sb::MoveCano* cano = MoveCano.get()) cano->PauseMoveCano();
     checkFly = checkColliderLine = checkBalloon = checkCano = checkCar = ColliderWall = false;
+    // A rock ahead of the waypoint is met again; one behind it no longer stands in the way.
+    isRock = false;
+    rockZone_ = {};
     SetPathManager(0, false, false, false);
     if (eng::RigidBody* b = body.get()) {
         b->setIsKinematic(false);

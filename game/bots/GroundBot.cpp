@@ -1,12 +1,10 @@
 #include "game/bots/GroundBot.h"
 
-#include "engine/app/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/bots/Bots.h"
 #include "game/core/Const.h"
 #include "game/core/Terrain.h"
 #include "game/player/ProccessAxis.h"
-#include "game/vehicles/Rock.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -117,19 +115,14 @@ void GroundBot::SetRock(eng::GameObject& zone) {
         case GroundBotTraits::Rock::StopThenChoose:
             // Stopped at the rock, it chooses again, or with no choice pending it would stand there for good.
             if (::sb::SetSpeed* s = Speed()) s->SetSpeedBotNow(0);
-            if (::sb::Bots* b = Bot()) b->SetRock(true);
+            if (::sb::Bots* b = Bot()) b->HitRock(zone);
             break;
         case GroundBotTraits::Rock::ChooseThenStop:
-            if (::sb::Bots* b = Bot()) b->SetRock(true);
+            if (::sb::Bots* b = Bot()) b->HitRock(zone);
             if (::sb::SetSpeed* s = Speed()) s->SetSpeedBotNow(0);
             break;
         case GroundBotTraits::Rock::Break:
-            if (::sb::Bots* b = Bot()) b->SetRock(false);
-            if (Rock* rock = zone.GetComponent<Rock>()) {
-                rock->DestroyRock();
-            } else {
-                eng::Log::Error(gameObject().name() + ": rock zone \"" + zone.name() + "\" has no Rock");
-            }
+            if (::sb::Bots* b = Bot()) b->BreakRock(zone);
             break;
     }
 }

@@ -79,8 +79,8 @@ void HumanBot::SetLockRoY(eng::GameObject&) {
     if (::sb::Bots* b = Bot()) b->LockRotationY();
 }
 
-void HumanBot::SetRock(eng::GameObject&) {
-    if (::sb::Bots* b = Bot()) b->SetRock(true);
+void HumanBot::SetRock(eng::GameObject& zone) {
+    if (::sb::Bots* b = Bot()) b->HitRock(zone);
     if (::sb::SetSpeed* s = Speed()) s->SetSpeedBotNow(0);
 }
 

@@ -65,8 +65,8 @@ void ParadilingBot::SetBalloon(eng::GameObject& zone) {
     zone.SetActive(false);
 }
 
-void ParadilingBot::SetRock(eng::GameObject&) {
-    if (::sb::Bots* b = Bot()) b->SetRock(true);
+void ParadilingBot::SetRock(eng::GameObject& zone) {
+    if (::sb::Bots* b = Bot()) b->HitRock(zone);
     if (::sb::SetSpeed* s = Speed()) s->SetSpeedBotNow(0);
 }
 

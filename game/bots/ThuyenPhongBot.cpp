@@ -15,8 +15,8 @@ void ThuyenPhongBot::OnZone(eng::GameObject& zone) {
     CanoBot::OnZone(zone);
 }
 
-void ThuyenPhongBot::SetRock(eng::GameObject&) {
-    if (::sb::Bots* b = Bot()) b->SetRock(true);
+void ThuyenPhongBot::SetRock(eng::GameObject& zone) {
+    if (::sb::Bots* b = Bot()) b->HitRock(zone);
     if (::sb::MoveCano* m = MoveCano.get()) m->PauseMoveCano();
 }
 

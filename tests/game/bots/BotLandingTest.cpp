@@ -2,6 +2,8 @@
 // ground of the section under it, never on under the track.
 #include <gtest/gtest.h>
 
+#include "engine/app/Log.h"
+#include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
@@ -95,6 +97,27 @@ TEST(BotLandingTest, APutBackGoesOnWithTheGroundsSectionAndMeetsItsZonesAgain) {
     EXPECT_EQ(w.bot->idPath, 2) << "the ground at z 30";
     EXPECT_EQ(zone.tag(), sb::Const::WayPoint);
     EXPECT_TRUE(w.RunUntil([&] { return w.bot->idPath == 8; }, 5.0f)) << "the stones again";
+}
+
+// Its path climbs out of deep water onto a high bank in one step between two waypoints: a bot floating (or
+// standing blocked) at the foot of the bank is on the water, not under the track, though the path over it
+// runs halfway up the bank. Put back from there, it would come back to the same place again and again.
+TEST(BotLandingTest, ABotAtTheFootOfABankIsNotUnderTheTrack) {
+    BotWorld w;
+    for (eng::Transform* node : w.bot->pathManager[0]->transform().children())
+        if (node->localPosition().z >= 210.0f)
+            node->setLocalPosition(node->localPosition() + glm::vec3(0, 30, 0));
+    w.StartRace();
+    w.StandAt(205.0f);
+    eng::LogCapture log;
+    w.Run(2.0f);
+    EXPECT_FALSE(log.Contains("recovery: bot 1 put back"));
+    EXPECT_NEAR(w.Z(), 205.0f, 0.5f);
+    // Well under the water there, it is under the track.
+    w.bot->transform().setPosition({BotWorld::kLaneX, -8.0f, 205.0f});
+    w.bot->body->setIsKinematic(true);
+    w.Run(1.0f);
+    EXPECT_TRUE(log.Contains("recovery: bot 1 put back on its path from under the track"));
 }
 
 }  // namespace
