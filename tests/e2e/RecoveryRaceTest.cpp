@@ -382,16 +382,3 @@ TEST(RecoveryRaceTest, BoatsOnWaterFarBelowTheBank) {
             EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
     }
 }
-
-// Stopped by the far shore's zone of deep water, a land vehicle stands on the water's end against the solid
-// bank under the shore; it used to slide off the water into the gap under the shore's ground.
-TEST(RecoveryRaceTest, StoppedAtAHighFarShoreStandsOnTheWater) {
-    LayoutResources resources("deep-lake-high-shore.json",
-                              R"("vehicle1": "Armored car 5", "vehicle2": "Bike 6", "vehicle3": "")");
-    sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/deep-lake-high-shore.txt"));
-    o.resourcesDir = resources.root;
-    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
-    ExpectPlayerFinished(r);
-    for (const std::string& line : r.recoveries)
-        EXPECT_EQ(line.find("recovery: player put back"), std::string::npos) << line;
-}

@@ -29,7 +29,6 @@ using Kind = TrackVisual::Kind;
 // Sizes of the track's pieces, in units.
 constexpr float kGroundThickness = 6.0f;
 constexpr float kWaterThickness = 4.0f;
-constexpr float kBankThickness = 1.0f;  // the solid bank under a high shore, along z
 constexpr float kZoneDepth = 3.0f;      // along z
 constexpr float kZoneBelow = 3.0f;      // below the surface (catches canoes on the water)
 constexpr float kZoneAbove = 8.0f;      // above the surface (catches jumps)
@@ -188,27 +187,6 @@ private:
                std::fabs(s.startHeight - p.endHeight) > 1e-3f;
     }
 
-    // Where a shore's ground (a slab kGroundThickness deep) ends above the water, the bank under it is solid
-    // down to the water's underside: a racer standing at the water's end (stopped by the far shore's zone,
-    // or left at the foot of the near bank) would otherwise slide off it into the gap and under the track.
-    // Each bank counts as the ground above it. (Water after water has shores of its own, and a chasm before
-    // the water its far side, down to its floor.)
-    void WaterBanks(int i, float z0, float z1, float w) {
-        const LevelSection& s = Sec(i);
-        const float bottom = w - kWaterThickness;
-        auto bank = [&](int shore, float from, float to, float groundTop, const char* what) {
-            const LevelSection& o = Sec(shore);
-            const int t = o.topography;
-            const float top = groundTop - kGroundThickness;
-            if (Terrain::IsWater(t) || (shore < i && t == Terrain::Chasm) || !(top > w)) return;
-            Ground(i, ZoneNames::Prefix('P', t) + " " + s.label + " s" + std::to_string(i) + what, t,
-                   SlabAlong(centerX_, width_, from, top, to, top, top - bottom, 0.0f), Kind::Ground,
-                   o.terrain);
-        };
-        if (HasPrev(i)) bank(i - 1, z0 - kBankThickness, z0, Sec(i - 1).endHeight, " near bank");
-        if (HasNext(i)) bank(i + 1, z1, z1 + kBankThickness, Sec(i + 1).startHeight, " far bank");
-    }
-
     void BuildGround(int i) {
         const LevelSection& s = Sec(i);
         const int t = s.topography;
@@ -219,7 +197,6 @@ private:
             float w = profile_.WaterHeight(i);
             Ground(i, base + " water", t, SlabAlong(centerX_, width_, z0, w, z1, w, kWaterThickness, 0.0f),
                    Kind::Water, s.terrain);
-            WaterBanks(i, z0, z1, w);
         } else if (t == Terrain::Chasm) {
             const float h = s.startHeight, floor = h - s.depth;
             Ground(i, base + " rim", t,
