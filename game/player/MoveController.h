@@ -78,6 +78,8 @@ public:
     // there.
     static constexpr float kFallSpeed = 10.0f;
     static constexpr float kJumpOverAfter = 0.5f;
+    // A jump aimed this far under its path's surface there ends on the surface.
+    static constexpr float kJumpIntoGround = 2.5f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
     static constexpr float kLakeReached = 0.5f;  // a lake point this close ahead has been reached
