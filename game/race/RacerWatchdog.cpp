@@ -160,9 +160,10 @@ void RacerWatchdog::Update() {
     const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
     float floor = FloorUnder(*path, p.z, before, surface);
     // Stopped on its way up a steep climb of its path (out of deep water onto a high bank) and fallen off
-    // it: under the climb it is under the track, as a racer that never came up from the foot is not.
-    if (floor < surface && onPathIndex_ == before && onPathY_ > floor + kBelowDepth &&
-        path->Point(before + 1).y > path->Point(before).y)
+    // it: under the climb it is under the track, as a racer that never came up from the foot is not. A boat
+    // on the water there is where its crossing keeps it, not fallen.
+    if (phase != RacerPhase::OnWater && floor < surface && onPathIndex_ == before &&
+        onPathY_ > floor + kBelowDepth && path->Point(before + 1).y > path->Point(before).y)
         floor = surface;
     below_ = p.y < floor - kBelowDepth && !carried ? below_ + dt : 0.0f;
     if (below_ >= kBelowTime) {

@@ -143,22 +143,29 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
 
 // Layouts where best lost every race: a deep step down onto stones (bots put back behind the stones' zone
 // ran them at the swamp's speed), and deep water after deep water rising to a high far shore (a fall at
-// that shore sent the player back before the first lake).
+// that shore sent the player back before the first lake), and a deep lake with rocks at full upgrades (a
+// boat waiting at the foot of the far bank was taken for one fallen off the bank's climb and put back).
 TEST(RecoveryRaceTest, BestWinsOnDropsAndDeepWater) {
     struct Case {
         const char* file;
         const char* buttons;
+        int level;     // 2 where the third button is needed (level 1 hides it)
+        int upgrades;  // every vehicle's level; 0: as saved
     };
     const Case cases[] = {
-        {"drop-to-stones.json", R"("vehicle1": "Human 0", "vehicle2": "Drilling machine 9", "vehicle3": "")"},
-        {"lake-then-higher-lake.json", R"("vehicle1": "Cano 4", "vehicle2": "Car 1", "vehicle3": "")"},
+        {"drop-to-stones.json", R"("vehicle1": "Human 0", "vehicle2": "Drilling machine 9", "vehicle3": "")",
+         1, 0},
+        {"lake-then-higher-lake.json", R"("vehicle1": "Cano 4", "vehicle2": "Car 1", "vehicle3": "")", 1, 0},
+        {"deep-lake-rocks.json",
+         R"("vehicle1": "Cano 4", "vehicle2": "Armored car 5", "vehicle3": "Drilling machine 9")", 2, 10},
     };
     for (const Case& c : cases) {
         LayoutResources resources(c.file, c.buttons);
         for (uint64_t seed : {1, 2}) {
             SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(seed));
-            sb::sim::SimOptions o = Options(1, "best", seed);
+            sb::sim::SimOptions o = Options(c.level, "best", seed);
             o.resourcesDir = resources.root;
+            if (c.upgrades) o.upgrades.assign(10, c.upgrades);
             const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
             ExpectEveryoneFinished(r);
             EXPECT_TRUE(r.won);
