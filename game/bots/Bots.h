@@ -261,10 +261,11 @@ private:
     // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
     // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
     void LandFromGlideDown(eng::GameObject& ground, float top);
-    // The parts of LateUpdate: no fall gathered while the follower carries the bot, the flight over rising
-    // ground, the glide down after the helicopter and the paraglider's glide, each landing where it meets
-    // the ground.
+    // The parts of LateUpdate: no fall gathered while the follower carries the bot, none either while it
+    // stands on its path, the flight over rising ground, the glide down after the helicopter and the
+    // paraglider's glide, each landing where it meets the ground.
     void KeepFromGatheringFall();
+    void HoldWhereStanding();
     void KeepFlightOverGround();
     void LandMissedGlideDown();
     void LandMissedGlide();

@@ -59,6 +59,7 @@ void Bots::Finish() {
 
 void Bots::LateUpdate() {
     KeepFromGatheringFall();
+    HoldWhereStanding();
     ForgetRockBehind();
     const bool glidingDown = TweenMove.IsPlaying();
     if (idVehicle == VehicleId::Helicopter && !glidingDown) {
@@ -76,6 +77,22 @@ void Bots::KeepFromGatheringFall() {
     if (const eng::PathFollower* f = sm.get(); f && f->IsMoving() && f->speed() > 0.0f)
         if (eng::RigidBody* b = body.get(); b && !b->isKinematic())
             if (const glm::vec3 v = b->velocity(); v.y < 0.0f) b->setVelocity(glm::vec3(v.x, 0.0f, v.z));
+}
+
+void Bots::HoldWhereStanding() {
+    // Stopped on its path (blocked before a section, at a rock, changing vehicle where it stands), the bot
+    // stays where its follower left it: where the path runs through the air (it climbs out of deep water onto
+    // a high bank, whose section zone stops a vehicle halfway up) it would drop off it into the gap under
+    // the bank, and on stairs it would slide back down them. Off on a manoeuvre, it is left to that.
+    eng::RigidBody* b = body.get();
+    const eng::PathFollower* f = sm.get();
+    if (!b || !f || b->isKinematic() || !IsStartGame || IsPauseGame) return;
+    if (f->IsMoving() && f->speed() > 0.0f) return;  // the follower carries it
+    if (checkFly || checkColliderLine || checkBalloon || idVehicle == VehicleId::Helicopter ||
+        TweenMove.IsPlaying())
+        return;
+    if (const ::sb::MoveParaliding* glide = MoveParaliding.get(); glide && glide->tw.IsPlaying()) return;
+    b->HoldInPlace();
 }
 
 void Bots::LandMissedGlide() {
