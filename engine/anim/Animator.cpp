@@ -91,6 +91,16 @@ void Animator::Enter(int state) {
 
 void Animator::Advance(float clipSeconds) {
     if (state_ < 0 || finished_ || !(clipSeconds >= 0)) return;
+    {
+        // Most frames neither reach an event nor the clip's end: only the time moves on.
+        const AnimationClip& clip = controller_->states()[state_].clip;
+        const float target = time_ + clipSeconds;
+        if (target < clip.duration - kTimeEpsilon &&
+            (nextEvent_ >= clip.events.size() || clip.events[nextEvent_].time > target + kTimeEpsilon)) {
+            time_ = target;
+            return;
+        }
+    }
     // Event handlers may switch the state, swap the controller or destroy this animator.
     auto controller = controller_;
     const AnimationClip& clip = controller->states()[state_].clip;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -16,6 +17,11 @@ namespace eng {
 namespace {
 glm::vec3 Along(const glm::vec3& a, const glm::vec3& b, float covered, float length) {
     return length > 0 ? a + (b - a) * (covered / length) : b;
+}
+// Bit for bit: a rotation written again must be exactly the one already there.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -142,12 +148,16 @@ bool PathFollower::Step(float dt) {
         along_ = 0;
         transform().setPosition(target);
     }
+    glm::vec3 a, b;
+    float length;
     for (;;) {
         if (to_ < 0 || to_ >= n) {
             EndReached();
             return false;
         }
-        float length = glm::distance(p->Point(from_), p->Point(to_));
+        a = p->Point(from_);
+        b = p->Point(to_);
+        length = glm::distance(a, b);
         if (along_ + remaining < length) {
             along_ += remaining;
             break;
@@ -158,8 +168,7 @@ bool PathFollower::Step(float dt) {
         along_ = 0;
     }
     if (moving) {
-        glm::vec3 a = p->Point(from_), b = p->Point(to_);
-        transform().setPosition(Along(a, b, along_, glm::distance(a, b)));
+        transform().setPosition(Along(a, b, along_, length));
         Face(b - a);
         HoldBody();
     }
@@ -167,7 +176,14 @@ bool PathFollower::Step(float dt) {
 }
 
 void PathFollower::HoldBody() {
-    if (RigidBody* body = gameObject().GetComponent<RigidBody>()) body->HoldInPlace();
+    // An object's components are only ever added to (they go with the object), so the body found stays
+    // the answer until the list grows.
+    const size_t count = gameObject().components().size();
+    if (count != bodyLookedUpAt_) {
+        body_ = gameObject().GetComponent<RigidBody>();
+        bodyLookedUpAt_ = count;
+    }
+    if (body_) body_->HoldInPlace();
 }
 
 void PathFollower::EndReached() {
@@ -179,6 +195,16 @@ void PathFollower::EndReached() {
 
 void PathFollower::Face(const glm::vec3& direction) {
     if (lockRotationX && lockRotationY && lockRotationZ) return;
+    // Along one segment every step faces the same way: when the direction, the locks and the rotation are
+    // what they were after the last turn (nothing else turned the object since), the rotation it would write
+    // is the one it has. Only for an object without a parent, whose rotation is its own.
+    Transform& t = transform();
+    const unsigned locks = (lockRotationX ? 1u : 0u) | (lockRotationY ? 2u : 0u) | (lockRotationZ ? 4u : 0u);
+    const glm::quat now = t.localRotation();
+    if (faced_ && !t.parent() && locks == facedLocks_ && SameBits(direction, facedDirection_) &&
+        SameBits(now, facedRotation_))
+        return;
+    faced_ = false;
     float length = glm::length(direction);
     if (length < 1e-6f) return;
     glm::vec3 d = direction / length;
@@ -192,7 +218,11 @@ void PathFollower::Face(const glm::vec3& direction) {
         if (lockRotationY) e.y = current.y;
         if (lockRotationZ) e.z = current.z;
     }
-    transform().setEulerAngles(e);
+    t.setEulerAngles(e);
+    faced_ = !t.parent();
+    facedLocks_ = locks;
+    facedDirection_ = direction;
+    facedRotation_ = t.localRotation();
 }
 
 }  // namespace eng

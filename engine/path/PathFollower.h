@@ -5,8 +5,10 @@
 // KillTarget on the object pause, resume or end the movement too. The follower writes the whole world
 // position (y included: paths run on the ground) only on steps where it moves, and keeps moving while its
 // object is hidden, like any tween.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -14,6 +16,7 @@
 
 namespace eng {
 
+class RigidBody;
 class WaypointPath;
 
 class PathFollower : public Component {
@@ -80,6 +83,12 @@ private:
     bool approaching_ = false;
     bool approachCaptured_ = false;
     glm::vec3 approachFrom_{0.0f};
+    RigidBody* body_ = nullptr;         // the object's body, as found when it had this many components:
+    size_t bodyLookedUpAt_ = SIZE_MAX;  // (SIZE_MAX: not looked for yet)
+    bool faced_ = false;                // the last Face turned the object to facedRotation_
+    unsigned facedLocks_ = 0;
+    glm::vec3 facedDirection_{0.0f};
+    glm::quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace eng

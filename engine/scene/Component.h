@@ -71,6 +71,7 @@ private:
     friend class Scene;
 
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+    static constexpr unsigned kStartListed = 8;  // in listed_: its scene's start list holds it
     GameObject* owner_ = nullptr;
     unsigned phases_ = kFixedPhase | kUpdatePhase | kLatePhase;
     unsigned listed_ = 0;  // the phases whose scene list holds it (started, shown and enabled when listed)

@@ -42,6 +42,7 @@ void Scene::Awoken(Component& c) {
     auto& list = phases_[kStartList];
     if (!list.empty() && !Earlier(list.back(), &c)) startSorted_ = false;
     list.push_back(&c);
+    c.listed_ |= Component::kStartListed;
     startGrew_ = true;
 }
 
@@ -67,7 +68,12 @@ void Scene::Started(Component& c) {
 }
 
 void Scene::Relist(Component& c) {
-    if (!c.started_ || !c.isActiveAndEnabled()) return;
+    if (!c.isActiveAndEnabled()) return;
+    if (!c.started_) {
+        // Awoken, then dropped from the start list while hidden or disabled: it waits to start again.
+        if (c.awoken_ && !(c.listed_ & Component::kStartListed)) Awoken(c);
+        return;
+    }
     for (int k = kFixedList; k < kPhaseLists; ++k)
         if ((c.phases_ & ListBit(k)) && !(c.listed_ & ListBit(k))) List(c, k);
 }
@@ -268,9 +274,13 @@ void Scene::RunStart() {
             list[i] = nullptr;
             continue;
         }
+        // Hidden or disabled at its turn: it leaves the list (most of a scene's awoken components wait on
+        // hidden models) and comes back when it shows or is enabled (Relist), in time for this pass if its
+        // turn has not come yet, as if it had stayed.
+        list[i] = nullptr;
+        c->listed_ &= ~Component::kStartListed;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        list[i] = nullptr;
         Started(*c);
         c->Start();
     }

@@ -81,10 +81,11 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Per phase, in creation order, the components that can need it, so that a step touches only those:
-    // the start list holds awoken components that have not started (most of a scene's components sit on
-    // hidden objects that never woke); a started component joins the three update lists, leaves one once
-    // the base version of that phase ran (it does not override it), and leaves them while it is hidden or
-    // disabled. Nulls (destroyed, or moved to another scene) are compacted out between phases.
+    // the start list holds awoken components that have not started and were not found hidden or disabled
+    // at their last turn (most of a scene's components sit on hidden objects that never woke); a started
+    // component joins the three update lists, leaves one once the base version of that phase ran (it does not
+    // override it), and leaves them while it is hidden or disabled. Nulls (destroyed, or moved to another
+    // scene) are compacted out between phases.
     std::vector<Component*> phases_[kPhaseLists];
     int running_ = kPhaseLists;    // the update list a phase is walking, if any
     bool relisted_ = false;        // a component went back to that list during the walk

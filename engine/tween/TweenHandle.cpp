@@ -58,10 +58,13 @@ void TweenHandle::Kill(bool complete) const {
     if (auto t = Live()) t->Kill(complete);
 }
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+    const Tween* t = Peek();
+    return t && t->IsActive();
+}
 
 bool TweenHandle::IsPlaying() const {
-    auto t = Live();
+    const Tween* t = Peek();
     return t && t->IsPlaying();
 }
 

@@ -15,7 +15,7 @@ class Tween;
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+    explicit TweenHandle(const std::shared_ptr<Tween>& tween) : tween_(tween), raw_(tween.get()) {}
 
     // Setup. Each returns the handle so that calls chain: Tweens::Move(t, p, 1).SetEase(Ease::Linear).
     TweenHandle SetEase(Ease ease) const;
@@ -39,8 +39,12 @@ public:
 
 private:
     std::shared_ptr<Tween> Live() const;
+    // The tween while it exists, without locking it (handles live on the engine's thread only): the
+    // questions asked every frame need no share of it.
+    const Tween* Peek() const { return tween_.expired() ? nullptr : raw_; }
 
     std::weak_ptr<Tween> tween_;
+    const Tween* raw_ = nullptr;
 };
 
 }  // namespace eng

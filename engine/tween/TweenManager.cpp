@@ -24,12 +24,10 @@ void TweenManager::Advance(float scaledDelta) {
     assert(!advancing_ && "TweenManager::Advance is not re-entrant");
     advancing_ = true;
     // Index loop over the count at entry: actions may append tweens (they wait for the next Advance)
-    // and the vector may reallocate; the shared_ptr copy keeps a tween alive while its actions run.
+    // and the vector may reallocate, but no tween leaves it before the loop ends (nothing erases while
+    // advancing), so each one lives through its actions without a share taken per step.
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
-        t->Step(scaledDelta);
-    }
+    for (size_t i = 0; i < count; ++i) tweens_[i]->Step(scaledDelta);
     advancing_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
 }

@@ -11,8 +11,8 @@ namespace eng {
 
 namespace {
 
-glm::mat3 Affine(glm::vec2 translate, float radians, glm::vec2 scale) {
-    float c = std::cos(radians), s = std::sin(radians);
+// c and s: the cosine and sine of the rotation.
+glm::mat3 Affine(glm::vec2 translate, float c, float s, glm::vec2 scale) {
     // Column-major: columns are the images of x, y and the translation.
     return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0), glm::vec3(-s * scale.y, c * scale.y, 0),
                      glm::vec3(translate, 1));
@@ -40,7 +40,10 @@ UiLayout::Node UiLayout::CanvasRoot(const Canvas& canvas, int screenWidth, int s
 }
 
 UiLayout::Node UiLayout::Child(const Node& parent, const GameObject& child) {
-    const auto* rt = child.GetComponent<RectTransform>();
+    return Child(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiLayout::Node UiLayout::Child(const Node& parent, const GameObject& child, const RectTransform* rt) {
     glm::vec2 aMin = rt ? rt->anchorMin : glm::vec2(0);
     glm::vec2 aMax = rt ? rt->anchorMax : glm::vec2(1);
     glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
@@ -54,13 +57,20 @@ UiLayout::Node UiLayout::Child(const Node& parent, const GameObject& child) {
     glm::vec2 size = (hi - lo) + sizeDelta;
     glm::vec2 pivotAt = lo + (hi - lo) * pivot + position;
 
-    // Only the rotation about z matters on a canvas.
-    glm::vec3 xAxis = t.localRotation() * glm::vec3(1, 0, 0);
-    float angle = std::atan2(xAxis.y, xAxis.x);
+    // Only the rotation about z matters on a canvas. Most UI objects are not rotated: their angle is 0
+    // without the trigonometry (the same cosine and sine, exactly).
+    const glm::quat& q = t.localRotation();
+    float c = 1, s = 0;
+    if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) {
+        glm::vec3 xAxis = q * glm::vec3(1, 0, 0);
+        float angle = std::atan2(xAxis.y, xAxis.x);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
     glm::vec2 scale(t.localScale().x, t.localScale().y);
 
     Node n;
-    n.toCanvas = parent.toCanvas * Affine(pivotAt, angle, scale);
+    n.toCanvas = parent.toCanvas * Affine(pivotAt, c, s, scale);
     n.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
     return n;
 }

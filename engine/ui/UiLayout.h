@@ -10,6 +10,7 @@ namespace eng {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 
 class UiLayout {
 public:
@@ -24,6 +25,8 @@ public:
     // A child of `parent`: laid out by its RectTransform (an object without one stretches over its parent),
     // with the Transform's local x/y as anchored position, its z rotation and its x/y scale.
     static Node Child(const Node& parent, const GameObject& child);
+    // The same with the child's RectTransform (nullptr: none) already at hand.
+    static Node Child(const Node& parent, const GameObject& child, const RectTransform* rect);
     // The node of any object: walked down from its topmost canvas ancestor (or, with none, from a canvas
     // of the screen's size at scale 1).
     static Node Of(const GameObject& object, int screenWidth, int screenHeight);

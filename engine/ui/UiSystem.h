@@ -2,7 +2,9 @@
 // UiSystem: orders the UI of all live scenes (canvas sorting order, then hierarchy: later siblings on top)
 // and turns pointer input into presses, drags and clicks on the topmost widget. Owned by Engine; the
 // pointers it returns belong to their scenes and are valid until the next scene change.
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -17,9 +19,13 @@ class Graphic;
 class Input;
 class SceneManager;
 class Selectable;
+class UiKinds;
 
 class UiSystem {
 public:
+    // What a graphic is, so that drawing needs no cast.
+    enum class GraphicKind : uint8_t { Other, Image, Text };
+
     // One shown graphic, back to front, with where it sits on its canvas.
     struct DrawItem {
         Graphic* graphic = nullptr;
@@ -27,10 +33,15 @@ public:
         UiLayout::Node node;
         float alpha = 1;  // colour alpha times the canvas groups' opacity
         bool blocksRaycasts = true;
+        GraphicKind kind = GraphicKind::Other;
+        // The widget tint it is drawn with: the current normal, pressed or disabled colour of the enabled
+        // Selectable (on its object or up to three levels above) whose target graphic it is, else white.
+        glm::vec4 tint{1.0f};
     };
 
     // The screen size (for the canvas scale) is read from `app` on every call.
     explicit UiSystem(const Application& app);
+    ~UiSystem();
 
     // Every shown graphic under every enabled root canvas, back to front: canvases by sorting order (ties:
     // scene order, then creation order), inside a canvas depth first with parents under their children
@@ -71,7 +82,9 @@ private:
     void Release(float screenX, float screenY, SceneManager& scenes, bool click);
 
     const Application& app_;
-    std::vector<Canvas*> canvases_;  // in the order they were listed
+    std::vector<Canvas*> canvases_;   // in the order they were listed
+    std::unique_ptr<UiKinds> kinds_;  // the UI roles of component types, learnt as the walk meets them
+    mutable size_t lastItemCount_ = 0;
     Handle<Selectable> pressed_;
     Handle<Canvas> pressedCanvas_;
 };

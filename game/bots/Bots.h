@@ -57,10 +57,11 @@ public:
     static constexpr float kCheckWait = 1.0f, kCheckWindow = 3.0f, kCheckDistance = 15.0f;
     // A vehicle slower than kCheckDistance / (kCheckShare kCheckWindow) is held to this share of its pace.
     static constexpr float kCheckShare = 0.5f;
-    // Helicopter: take-off leg, flight time per unit of z to the finish, climb speed at a wall.
+    // Helicopter: take-off leg, the cruise to the finish (the player's take-off cruise), climb speed at a
+    // wall.
     inline static const glm::vec3 kTakeOff{0.0f, 9.0f, 9.0f};
     static constexpr float kTakeOffTime = 1.0f;
-    static constexpr float kFlightTimePerUnit = 0.25f;
+    static constexpr float kCruiseSpeed = 20.0f;
     static constexpr float kClimbSpeed = 10.0f;
     static constexpr float kWallDelay = 0.1f;
     // A take-off this far under its path's surface flies from the surface.

@@ -49,6 +49,9 @@ void Bots::OnCollisionEnter(eng::GameObject& other) {
 }
 
 void Bots::Finish() {
+    // Over the line once: a body that meets the finish zone again (its glide down after the helicopter, a
+    // landing back inside the zone) must not take a second place.
+    if (IsPauseGame) return;
     StopAllRoutines();
     IsPauseGame = true;
     ProccessMove(VehicleId::Human, Terrain::Road);

@@ -45,7 +45,10 @@ void Bots::ProccessHelicopter() {
         const float surface = RacerWatchdog::PathHeightAt(*main, p.z);
         if (p.y < surface - kTakeOffBelow) p.y = surface;
     }
-    const float t = std::fabs(p.z - finishZ) * kFlightTimePerUnit;
+    // The cruise flies to the finish line's z at a steady speed, as the player's does. (Aimed at the
+    // take-off's z plus the finish's, on an eased curve, its speed grew with the distance from the track's
+    // start: a helicopter taken near the end of a long track outflew the player's two to one.)
+    const float t = std::fabs(p.z + kTakeOff.z - finishZ) / kCruiseSpeed;
     checkColliderLine = true;
     eng::Transform* tr = &transform();
     eng::Handle<Bots> self(this);
@@ -53,8 +56,7 @@ void Bots::ProccessHelicopter() {
         .SetEase(eng::Ease::Linear)
         .OnComplete([self, tr, p, t, finishZ] {
             if (!self.get()) return;
-            // Second leg on the tweening library's default ease.
-            eng::Tweens::Move(*tr, glm::vec3(p.x, p.y, p.z + finishZ), t);
+            eng::Tweens::Move(*tr, glm::vec3(p.x, p.y, finishZ), t).SetEase(eng::Ease::Linear);
         });
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/Vehicle.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/MoveCano.h"
 #include "game/vehicles/SetSpeed.h"
 
 namespace sb {
@@ -49,6 +50,16 @@ void MoveController::Start() {
     action[Const::LockRotation] = [this](eng::GameObject& o) { SetLockRotation(o); };
     action[Const::CheckBalloon] = [this](eng::GameObject& o) { SetCheckBalloon(o); };
     action[Const::Lake] = [this](eng::GameObject& o) { SetLake(o); };
+    if (::sb::MoveCano* mover = MoveCano.get()) {
+        eng::Handle<MoveController> self(this);
+        // At the far shore: on into the next water where one follows, else up onto a bank over deep water.
+        mover->arrived = [self] {
+            if (MoveController* m = self.get()) {
+                m->CrossOnToNextWater();
+                m->ClimbOntoBank();
+            }
+        };
+    }
 
     checkHelicopter = false;
     checkFly = false;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -267,6 +268,25 @@ public:
     // shore's section zone, which reaches no further below the bank, is met. Returns the climb's seconds.
     float ClimbOutOfWater();
     static constexpr float kWaterClimbBelow = 3.0f;
+    // At the end of a crossing the boat is at the lake point, just short of the far shore. Under a bank more
+    // than kWaterClimbBelow high (deep water), where the far shore's section zone does not reach down, it
+    // climbs straight up onto the bank (the highest of its path within kBankReach ahead) at kMoveSpeed:
+    // there it meets that section and stands as on any far shore, instead of waiting on the water below
+    // the path's climb out, under the track. Run by the lake mover when its glide ends.
+    void ClimbOntoBank();
+    static constexpr float kBankReach = 3.0f;
+
+    // At the end of a crossing (its lake mover's glide reached the far shore, or a boat asked to cross is
+    // there already), with water next whose zone is
+    // out of the boat's reach (deep water, a next water well above or below), the boat is carried over the
+    // shore into that zone (kMoveSpeed), where the zone's rule starts the next crossing.
+    void CrossOnToNextWater();
+
+    // A section zone of a section before the furthest one met, while the racer is past that one's start:
+    // it has moved on from the zone's section. A long vehicle at the foot of a short section (a cliff
+    // between two waters) reaches back into that section's zone; met again, it would hand the racer the
+    // section it has left. The vehicle components ignore such a zone.
+    bool ZoneBehind(const eng::GameObject& zone) const;
 
     // The controller's zone reactions.
     void SetWin2(eng::GameObject& other);
@@ -291,6 +311,8 @@ private:
     // `below` under them (its height in *surfaceY), or else the ground box the feet are inside (*surfaceY
     // untouched). nullptr when there is none.
     eng::GameObject* LineAtFeet(float above, float below, float* surfaceY) const;
+    // The line lies under the back of the racer's body only, its feet and front past its end.
+    bool PastLineEnd(const eng::GameObject& line) const;
     // The water topography of `line` when it is the water of a section no zone after it has been met.
     std::optional<int> WaterPastZones(const eng::GameObject& line) const;
     // Standing on its path (blocked, changing vehicle, waiting to rejoin: nothing carries it), the racer
@@ -307,7 +329,16 @@ private:
     eng::Routine MoveThenFly(glm::vec3 target, float time, std::function<void()> ac);
     ::sb::Vehicle* VehicleAt(int id) const;
 
+    // One leg after the other of the move over a shore, then the next water's crossing if its zone was not
+    // met on the way.
+    void MoveOverShore(std::vector<glm::vec3> legs, size_t leg, int section, int topography);
+    eng::TweenHandle shoreMove_;  // the move over a shore under way
+    // The furthest section whose zone has been met since the last put-back, and its start.
+    int furthestSection_ = -1;
+    float furthestSectionStart_ = 0.0f;
     float restingAfterJump_ = 0.0f;
+    // The descent touched a line past its end (the feet over a gap): it lands at its feet instead.
+    bool descentPastEdge_ = false;
     bool holding_ = false;
     bool leftOnPath_ = false;  // its follower last left it on its path, at leftAt_
     glm::vec3 leftAt_{0.0f};

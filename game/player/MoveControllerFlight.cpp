@@ -8,6 +8,7 @@
 #include "engine/app/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/WaypointPath.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,7 @@
 #include "game/core/ZoneNames.h"
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
+#include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "game/vehicles/SetSpeed.h"
@@ -160,6 +162,7 @@ void MoveController::HelicopterMoveDown() {
         SetKinematic(false);  // in the middle of a climb gravity takes the racer down
         return;
     }
+    descentPastEdge_ = false;
     TweenMove = eng::Tweens::Move(transform(), transform().position() + kDescent, kDescentTime)
                     .SetEase(eng::Ease::Linear);
     // Left on the ground (the take-off's second leg ends at the take-off height): no contact will start,
@@ -172,6 +175,18 @@ void MoveController::HelicopterMoveDown() {
 
 eng::GameObject* MoveController::LineAtFeet(float above, float below, float* surfaceY) const {
     return GroundLine::AtFeet(engine().physics(), transform().position(), above, below, surfaceY);
+}
+
+bool MoveController::PastLineEnd(const eng::GameObject& line) const {
+    const eng::BoxCollider* c = Collider.get();
+    const float half = c ? c->size().z * 0.5f : 0.0f;
+    const glm::vec3 feet = transform().position();
+    auto over = [&](float dz) {
+        float top = 0.0f;
+        return GroundLine::AtFeet(engine().physics(), feet + glm::vec3(0.0f, 0.0f, dz), kLandProbe,
+                                  kLandProbe, &top) == &line;
+    };
+    return !over(0.0f) && !over(half) && over(-half);
 }
 
 void MoveController::LateUpdate() {
@@ -199,7 +214,8 @@ void MoveController::LateUpdate() {
     // A free body is stopped by the ground, and its contact lands it (OnCollisionEnter), unless a change
     // has already given up waiting for that landing: then the descent ends on the first ground below
     // anyway, instead of going on through it.
-    const bool descending = TweenMove.IsPlaying() && rb && (rb->isKinematic() || !checkColliderLine);
+    const bool descending =
+        TweenMove.IsPlaying() && rb && (rb->isKinematic() || !checkColliderLine || descentPastEdge_);
     // Gone under the track's surface (through a bank or the side of a slope, where no ground top was
     // crossed and no contact comes): the ground above the feet is landed on, instead of going on under
     // the track.
@@ -312,12 +328,17 @@ eng::Routine MoveController::StartMoveCano() {
     // after a crossing until the next change, so it alone does not tell).
     eng::Handle<::sb::MoveCano> crossing = MoveCano;
     while (checkCano && crossing && crossing->tw.IsActive()) co_await eng::NextFrame();
+    while (shoreMove_.IsPlaying()) co_await eng::NextFrame();  // carried over the shore to the next water
     if (PosCano == glm::vec3(0.0f)) co_return;
-    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) co_return;  // already there
+    if (checkCano && PosCano.z <= transform().position().z + kLakeReached) {  // already there
+        CrossOnToNextWater();
+        co_return;
+    }
     co_await eng::WaitForSeconds(kLakeStartDelay);
     // Left the lake zone while waiting: there is no lake point left to cross to.
     if (PosCano == glm::vec3(0.0f)) co_return;
     SetKinematic(true);
+    if (::sb::GetSpeed* lookup = GetSpeed.get()) lookup->DropRestart();  // the crossing carries it now
     if (eng::PathFollower* f = sm.get()) f->Pause();
     isPause = true;
     PauseTween();
@@ -364,6 +385,17 @@ float MoveController::ClimbOutOfWater() {
     // Not TweenMove: that one is a descent, which LateUpdate lands on the water it starts from.
     eng::Tweens::Move(transform(), glm::vec3(p.x, surface, p.z), time).SetEase(eng::Ease::Linear);
     return time;
+}
+
+void MoveController::ClimbOntoBank() {
+    const glm::vec3 p = transform().position();
+    // Water right after water: the next crossing (its lake point further on) goes on from here.
+    if (!checkCano || PosCano.z > p.z + kLakeReached) return;
+    const float bank = HighestSurfaceAhead(p.z, p.z + kBankReach);
+    if (!(bank > p.y + kWaterClimbBelow)) return;
+    SetKinematic(true);
+    eng::Tweens::Move(transform(), glm::vec3(p.x, bank, p.z), (bank - p.y) / kMoveSpeed)
+        .SetEase(eng::Ease::Linear);
 }
 
 void MoveController::DropOntoWater() {

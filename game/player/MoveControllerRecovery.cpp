@@ -72,6 +72,7 @@ void MoveController::PutBack(int index, int topography) {
     if (!path || !f || index < 0 || index >= path->Count()) return;
     StopAll();
     TweenMove.Kill();
+    shoreMove_.Kill();
     PauseTween();
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) {
         glide->PauseTween();
@@ -80,7 +81,7 @@ void MoveController::PutBack(int index, int topography) {
     if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
     checkFly = checkColliderLine = checkHelicopter = checkBalloon = checkCano = checkCar = false;
     HelicopterFlyUp = ColliderWall = false;
-    zoneSection = -1;  // the zones ahead are met again
+    zoneSection = furthestSection_ = -1;  // the zones ahead are met again
     SetPathManager(0, false, false, false);
     Pref::SetTopographicPref(topography);
     if (eng::RigidBody* b = rb.get()) {

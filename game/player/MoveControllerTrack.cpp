@@ -93,16 +93,30 @@ void MoveController::LandWhereJumpEnded() {
 
 void MoveController::OnTriggerEnter(eng::GameObject& other) {
     if (other.CompareTag(Const::WayPoint))
-        if (const std::optional<int> section = ZoneNames::SectionIndex(other.name())) zoneSection = *section;
+        if (const std::optional<int> section = ZoneNames::SectionIndex(other.name());
+            section && !ZoneBehind(other)) {
+            zoneSection = *section;
+            if (*section > furthestSection_) {
+                furthestSection_ = *section;
+                furthestSectionStart_ = other.transform().position().z;
+            }
+        }
     auto it = action.find(other.tag());
     if (it == action.end()) return;
     auto reaction = it->second;  // a reaction may change the map
     reaction(other);
 }
 
+bool MoveController::ZoneBehind(const eng::GameObject& zone) const {
+    if (!zone.CompareTag(Const::WayPoint)) return false;
+    const std::optional<int> section = ZoneNames::SectionIndex(zone.name());
+    return section && *section < furthestSection_ && transform().position().z >= furthestSectionStart_;
+}
+
 void MoveController::OnTriggerExit(eng::GameObject& other) {
     if (other.CompareTag(Const::wall)) ColliderWall = false;
-    if (other.CompareTag(Const::Lake)) PosCano = glm::vec3(0.0f);
+    // Water right after water: the next lake's zone begins before this one ends, and its point stays.
+    if (other.CompareTag(Const::Lake) && PosCano == other.transform().position()) PosCano = glm::vec3(0.0f);
 }
 
 // Solid "line" ground: ends a glide, and lands the racer after it left the helicopter.
@@ -116,6 +130,13 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
     }
     // Still in the helicopter (its change not applied yet): the landing is awaited for after it is left.
     if (v == VehicleId::Helicopter) return;
+    // The descent touched the end of a line with the body's back, its feet already past it (water or ground
+    // that a lower section follows): it comes down on the ground under its feet, or it would stand on the
+    // edge and tip off into the gap. LateUpdate lands it there.
+    if (TweenMove.IsPlaying() && PastLineEnd(other)) {
+        descentPastEdge_ = true;
+        return;
+    }
     TweenMove.Pause();
     if (!KeepsFlying(Pref::GetTopographicPref()) && Pref::GetOldVehicle() == VehicleId::Helicopter) {
         const std::optional<int> id = ZoneNames::TwoDigitsAfter(other.name(), 'P');
@@ -128,6 +149,7 @@ void MoveController::OnCollisionEnter(eng::GameObject& other) {
         if (VehicleId::IsBoat(v)) {
             if (!Terrain::IsWater(*id) || PosCano == glm::vec3(0.0f)) return;  // still waiting for the lake
             SetKinematic(true);
+            if (::sb::GetSpeed* lookup = GetSpeed.get()) lookup->DropRestart();  // the crossing carries it
             checkCano = true;
             PauseTween();
             if (::sb::MoveCano* mover = MoveCano.get())

@@ -104,6 +104,7 @@ void MoveController::SetEvent() {
     if (checkCano && now != VehicleId::Helicopter && !VehicleId::IsBoat(now) &&
         (now == VehicleId::Drilling || !isRock)) {
         if (::sb::MoveCano* mover = MoveCano.get()) mover->PauseMoveCano();
+        shoreMove_.Kill();  // carried over a shore: it stops there
         RunToNextPoint(kRejoinAfterLakeStop + ClimbOutOfWater());
         checkCano = false;
     }
@@ -147,6 +148,11 @@ void MoveController::SetEvent() {
     }
 
     ::sb::MoveParaliding* glide = MoveParaliding.get();
+    // The helicopter left for the paraglider glides on from where it flies, also where its flight flag is
+    // not set: before the take-off has settled, or after the flight touched a landing line on the way
+    // (carried over rising ground), which ends a glide. Else the paraglider rides on the helicopter's
+    // tweens, straight at the take-off height, under any ground that rose since.
+    if (glide && !IsWin && old == VehicleId::Helicopter && now == VehicleId::Paragliding) glide->isFly = true;
     if (glide && glide->isFly) {
         if (now == VehicleId::Human) {
             SetKinematic(false);
@@ -185,6 +191,15 @@ void MoveController::SetEvent() {
         MoveToNextPoint();
     }
     if (checkBalloon) MoveToNextPoint();
+
+    // Left on its way down onto the water (a boat taken over a high bank): a vehicle that moves here goes
+    // on along its path from where it is. The drop would leave it standing at the foot of the bank, with
+    // nothing to start it again, where the water's edge may not even hold it.
+    if (VehicleId::IsBoat(old) && !VehicleId::IsBoat(now) && now != VehicleId::Helicopter &&
+        !checkColliderLine && TweenMove.IsPlaying() && GetSpeedVeheicle() > 0) {
+        TweenMove.Kill();
+        MoveToNextPoint();
+    }
 
     // Taken over the water without its zone (in a jump, a glide or a descent): onto the water, and across.
     // (Out of the helicopter its descent lands it by its own rule.)

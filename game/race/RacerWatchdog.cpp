@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
+#include "game/core/GroundLine.h"
 #include "game/core/ZoneNames.h"
 #include "game/race/WatchedRacer.h"
 
@@ -59,6 +60,16 @@ float RacerWatchdog::FloorUnder(const eng::WaypointPath& path, float z, int befo
 int RacerWatchdog::BeforeFinish(const eng::WaypointPath& path, int index) const {
     const float line = racer_->FinishZ() - kBeforeFinish;
     while (index > 0 && path.Point(index).z > line) --index;
+    return index;
+}
+
+int RacerWatchdog::GroundFrom(const eng::WaypointPath& path, int index) const {
+    const int last = BeforeFinish(path, path.Count() - 1);
+    for (int i = index; i <= last; ++i) {
+        float top = 0.0f;
+        if (GroundLine::AtFeet(engine().physics(), path.Point(i), kOnPathHeight, kOnPathHeight, &top))
+            return i;
+    }
     return index;
 }
 
@@ -123,6 +134,12 @@ void RacerWatchdog::Update() {
     if (alongPath && std::abs(p.y - surface) < kOnPathHeight && before != lastOnPath_) {
         lastOnPath_ = before;
         lastOnPathTopography_ = racer_->Topography();
+    } else if (!alongPath && before > lastOnPath_ && p.y > surface - kOnPathHeight) {
+        // Off its path over it (a flight, a glide, a jump, a change on the way): it has come this far, and
+        // a put-back from under the track brings it back here, not to where it took off. Its own idea of
+        // the section is the flight's (the helicopter's is the road's): the section's is taken there.
+        lastOnPath_ = before;
+        lastOnPathTopography_ = kSectionsTopography;
     }
 
     // Carried along its path by its follower, a free body sinks into the ground under it: gravity's speed
@@ -155,7 +172,13 @@ void RacerWatchdog::Update() {
         }
         if (p.z > lastPutBackZ_ + kProgressStep * 5) putBacksHere_ = 1;
         lastPutBackZ_ = std::max(lastPutBackZ_, p.z);
-        racer_->PutBack(std::max(lastOnPath_, 0), lastOnPathTopography_);
+        int index = std::max(lastOnPath_, 0);
+        int topography = lastOnPathTopography_;
+        if (topography == kSectionsTopography) {
+            index = GroundFrom(*path, index);
+            topography = TopographyAt(*path, index);
+        }
+        racer_->PutBack(index, topography);
         Recovered("put back on its path from under the track", phase);
         below_ = 0.0f;
         rejoins_ = 0;

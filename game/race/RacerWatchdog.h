@@ -3,7 +3,8 @@
 // racer's root object, it watches the racer each frame and, when a rule fires, logs one line
 // ("recovery: <racer> <what> at z <z> (<phase>, topography <t>)") so that content authors see where a
 // level needs it:
-// - below its path's surface for kBelowTime: put back on its path at the waypoint where it last ran on it;
+// - below its path's surface for kBelowTime: put back on its path at the waypoint where it last ran on it
+//   or, off its path in the air, last passed over it (else the first one ahead of that with ground);
 // - no progress for kStallTime while it should move: rejoin the path ahead; a refused rejoin is retried
 //   every kRetryTime; a rejoin that does not get it going is followed by a put-back at the waypoint ahead;
 // - a vehicle that cannot move where nobody will change it (a bot out of choices, the player past the
@@ -69,6 +70,9 @@ private:
     void ResetStall();
     // `index`, or the last waypoint of `path` at least kBeforeFinish before the racer's finish line.
     int BeforeFinish(const eng::WaypointPath& path, int index) const;
+    // The first waypoint of `path` from `index` on with ground under it (a waypoint over a chasm has none),
+    // before the finish; `index` when there is none.
+    int GroundFrom(const eng::WaypointPath& path, int index) const;
     // The topography of the section zone last begun on or before waypoint `index` of `path` (section zones
     // sit at their sections' starts, on each lane); the racer's own when no zone is there. A put-back ahead
     // may land past a section's zone, which the racer then never meets: it takes that section's topography.
@@ -86,7 +90,8 @@ private:
     int refused_ = 0;
     bool tracking_ = false;
     int lastOnPath_ = 0;
-    int lastOnPathTopography_ = 0;
+    int lastOnPathTopography_ = 0;  // or kSectionsTopography: passed over in the air
+    static constexpr int kSectionsTopography = -1;
     float blockedAtFinish_ = 0.0f;
     int recoveries_ = 0;
     float lastPutBackZ_ = -1e9f;

@@ -19,6 +19,7 @@ bool Cano::BlockedAtTransformation(int id) {
 
 void Cano::OnTriggerEnter(eng::GameObject& other) {
     MoveController* m = Player.get();
+    if (m && m->ZoneBehind(other)) return;
     if (other.CompareTag(Const::WayPoint)) {
         const auto id = VehicleComponent::TopographyL(other.name());
         if (!id) {

@@ -110,8 +110,14 @@ bool GetSpeed::MoveToNextPoint(int layer, std::function<void()> ac) {
     eng::Log::Info("Run");
     CurrentPoint = index;
     StartRoutine(ClearMoveAfter(1.0f));
-    StartRoutine(RestartAtEndOfFrame(std::move(ac)));
+    StartRoutine(RestartAtEndOfFrame(++restarts_, std::move(ac)));
     return true;
+}
+
+void GetSpeed::DropRestart() {
+    ++restarts_;
+    refused_ = false;
+    refusedAc_ = nullptr;
 }
 
 eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
@@ -135,8 +141,9 @@ eng::Routine GetSpeed::ClearMoveAfter(float seconds) {
     refusedAc_ = nullptr;
 }
 
-eng::Routine GetSpeed::RestartAtEndOfFrame(std::function<void()> ac) {
+eng::Routine GetSpeed::RestartAtEndOfFrame(int restart, std::function<void()> ac) {
     co_await eng::EndOfFrame();
+    if (restart != restarts_) co_return;  // dropped meanwhile
     if (eng::PathFollower* f = sm.get()) {
         f->moveToPath = true;
         f->startPoint = CurrentPoint;

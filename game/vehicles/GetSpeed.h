@@ -52,6 +52,11 @@ public:
     // Rejoins the path at the nearest marker ahead, one frame later; ac runs after the follower restarted.
     // False when refused: no marker ahead, no speed here, the helicopter, or a restart under 1 s ago.
     bool MoveToNextPoint(int layer, std::function<void()> ac);
+    // Something else takes the racer off its path now (a lake crossing starts): a restart still to come
+    // (at the end of this frame, or a refused one waiting) is dropped. Left to run, it would start the
+    // follower under the crossing, and the follower would take the racer back along its path as soon as
+    // its vehicle gets a speed.
+    void DropRestart();
 
     // Base speed and upgrade level lookups, shared with the tests.
     int BaseSpeed(int vehicle, int topography) const;
@@ -67,9 +72,10 @@ private:
     bool refused_ = false;
     int refusedLayer_ = 0;
     std::function<void()> refusedAc_;
+    int restarts_ = 0;  // counts restarts asked for and dropped: a pending one runs only if it is the last
 
     eng::Routine ClearMoveAfter(float seconds);
-    eng::Routine RestartAtEndOfFrame(std::function<void()> ac);
+    eng::Routine RestartAtEndOfFrame(int restart, std::function<void()> ac);
 };
 
 }  // namespace sb

@@ -49,6 +49,7 @@ void MoveCano::Glide(float z, float time) {
                  if (!m) return;
                  m->tw = eng::TweenHandle();
                  if (m->bots) m->bots(kBotGoOn);
+                 if (m->arrived) m->arrived();
              });
 }
 

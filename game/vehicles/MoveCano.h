@@ -23,6 +23,9 @@ public:
     eng::TweenHandle tw;                      // the forward glide; inert when none runs
     // A bot's mover only: tells the bot to go on (its ProccessBot) with kBotGoOn when a glide ends.
     std::function<void(int)> bots;
+    // The player's mover only: told when a glide reaches its target by itself (the lake point, the far
+    // shore).
+    std::function<void()> arrived;
 
     // Crosses towards target at `speed` units per second along z; x never changes. MoveContinue false:
     // after a vertical step the racer stays where it is.

@@ -26,6 +26,7 @@ void ThuyenPhong::Start() { Fill(); }
 
 void ThuyenPhong::OnTriggerEnter(eng::GameObject& other) {
     Fill();  // a model shown during a frame can hear a zone before its Start
+    if (const MoveController* m = Player.get(); m && m->ZoneBehind(other)) return;
     auto it = Action.find(other.tag());
     if (it == Action.end()) return;
     auto handler = it->second;

@@ -51,6 +51,7 @@ void VehicleComponent::Start() { EnsureActions(); }
 void VehicleComponent::OnTriggerEnter(eng::GameObject& other) {
     // A model shown during a frame can hear a zone before its Start has run.
     EnsureActions();
+    if (const MoveController* m = PlayerController.get(); m && m->ZoneBehind(other)) return;
     auto it = action.find(other.tag());
     if (it == action.end()) return;
     auto handler = it->second;  // a handler may change the table

@@ -255,18 +255,34 @@ TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
     }
 }
 
-// Leaving the canoe at a deep lake's far shore, the bike climbs the bank before it runs its path: from under
-// the bank it was put back before the lake and lost the race.
-TEST(RecoveryRaceTest, LeavingADeepLakeClimbsTheBank) {
-    LayoutResources resources("deep-lake-far-shore.json",
-                              R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")");
-    sb::sim::SimOptions o = Options(1, "best");
-    o.resourcesDir = resources.root;
-    const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
-    ExpectPlayerFinished(r);
-    EXPECT_TRUE(r.won);
-    for (const std::string& line : r.recoveries)
-        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+// Deep water and water after water, where the player's own rules carry it over with no recovery: leaving the
+// canoe at a deep lake's far shore, the bike climbs the bank before it runs its path (from under the bank it
+// was put back before the lake); water after water out of the boat's reach at the far shore (deep water under
+// a high bank, a sea far below the lake: it stood there until put back); a short cliff between two lakes
+// whose zone the snow vehicle reaches back into on the lower lake (it stood blocked there on the cliff's
+// topography).
+TEST(RecoveryRaceTest, DeepWaterAndWaterAfterWaterWithoutRecoveries) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"deep-lake-far-shore.json", R"("vehicle1": "Bike 6", "vehicle2": "Cano 4", "vehicle3": "")"},
+        {"deep-lake-then-lake.json", R"("vehicle1": "Cano 4", "vehicle2": "Car 1", "vehicle3": "")"},
+        {"lake-then-lower-sea.json", R"("vehicle1": "Human 0", "vehicle2": "Kayak 8", "vehicle3": "")"},
+        {"lake-cliff-lake.json", R"("vehicle1": "Human 0", "vehicle2": "Snow vehicle 7", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        LayoutResources resources(c.file, c.buttons);
+        SCOPED_TRACE(c.file);
+        sb::sim::SimOptions o = Options(1, "best");
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_TRUE(r.won);
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    }
 }
 
 // Leaving the helicopter just after its take-off in front of a wall, the descent runs into the wall's
@@ -279,5 +295,74 @@ TEST(RecoveryRaceTest, ADescentIntoAWallBlockStaysOnTheTrack) {
     for (const Case& c : {Case{2, 35}, Case{2, 61}, Case{10, 28}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
         ExpectEveryoneFinished(sb::sim::RaceSim::Run(Options(c.level, "chaos", c.seed)));
+    }
+}
+
+// The player in the air, each at the press that used to strand it: the paraglider taken from a helicopter
+// carried over rising ground rode on at the take-off height, under the snow; a descent that met the end of
+// a sea with the body's back stood on the edge and tipped under the lower lake; a runner that came down on
+// a long chasm's floor was put back where its flight took off, before the chasm, and stood at its rim.
+TEST(RecoveryRaceTest, PlayerInTheAirComesDownOnTheTrack) {
+    struct Case {
+        const char* file;
+        const char* buttons;
+        const char* script;
+        bool putBack;  // the rule is the watchdog's: one put-back from under the track
+    };
+    const Case cases[] = {
+        {"flight-over-rising-ground.json",
+         R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Paragliding 3")",
+         "flight-over-rising-ground-paraglider.txt", false},
+        {"sea-then-lower-lake.json",
+         R"("vehicle1": "Bike 6", "vehicle2": "Helicopter 2", "vehicle3": "Human 0")",
+         "sea-then-lower-lake-descent.txt", false},
+        {"long-chasm.json", R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Car 1")",
+         "long-chasm-descent.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LayoutResources resources(c.file, c.buttons);
+        sb::sim::SimOptions o = Options(2, "script:" + Data("recovery/") + c.script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_FALSE(r.racers.at(0).stuck);
+        EXPECT_TRUE(r.won);
+        std::vector<std::string> player;
+        for (const std::string& line : r.recoveries)
+            if (line.find("recovery: player") != std::string::npos) player.push_back(line);
+        if (c.putBack) {
+            ASSERT_EQ(player.size(), 1u);
+            EXPECT_NE(player[0].find("put back on its path from under the track"), std::string::npos)
+                << player[0];
+        } else {
+            EXPECT_TRUE(player.empty()) << player.front();
+        }
+    }
+}
+
+// Water far below a bank, on either side. Left on its way down onto the water, a boat's drop used to leave
+// the drilling machine standing at the foot of the bank, where it slid off the water's edge under the road;
+// at a deep sea's far shore the canoe waited under the path's climb out, short of the meadow's zone, and was
+// put back.
+TEST(RecoveryRaceTest, BoatsOnWaterFarBelowTheBank) {
+    struct Case {
+        const char* level;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"drop-to-lake", R"("vehicle1": "Drilling machine 9", "vehicle2": "Cano 4", "vehicle3": "")"},
+        {"deep-sea-far-shore", R"("vehicle1": "Human 0", "vehicle2": "Cano 4", "vehicle3": "")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LayoutResources resources(std::string(c.level) + ".json", c.buttons);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.level + ".txt");
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_TRUE(r.won);
+        for (const std::string& line : r.recoveries)
+            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
     }
 }

@@ -91,6 +91,7 @@ TEST(SimChaosTest, CalmedDownItPlaysAsTheBestPlayer) {
     chaos->Prepare(buttons, [](int vehicle, int) { return vehicle == 1 ? 20 : 5; });
     sb::LevelSection road;
     road.length = 1000;
+    const std::vector<sb::LevelSection> track{road};
     std::vector<Tap> taps;
     std::string vehicle = "Human 0";
     for (int frame = 0; frame < 3000; ++frame) {
@@ -101,7 +102,8 @@ TEST(SimChaosTest, CalmedDownItPlaysAsTheBestPlayer) {
         v.intoSection = v.z;
         v.toFinish = 600 - v.z;
         v.section = 0;
-        v.sectionData = &road;
+        v.sections = &track;
+        v.sectionData = &track[0];
         v.buttons = buttons;
         v.vehicle = vehicle;
         if (const int k = chaos->Choose(v); k > 0) {

@@ -278,3 +278,22 @@ TEST_F(PathFollowerTest, ABodyOnTheFollowerIsHeldOnThePath) {
     EXPECT_EQ(Pos().y, 0.0f);
     EXPECT_GT(Pos().z, 4.0f);
 }
+
+// The follower remembers how it last turned the object and which body it holds: a turn made by something
+// else along the same segment, or a body added while it moves, must still be seen at its next step.
+TEST_F(PathFollowerTest, ATurnOrABodyAddedWhileMovingIsSeenAtTheNextStep) {
+    follower->onStart = true;
+    Frames(2);
+    racer->transform().setEulerAngles({0, 90, 0});
+    Frames(1);
+    EXPECT_GT(std::abs(glm::dot(racer->transform().rotation(), glm::quat(1, 0, 0, 0))), 1 - 1e-5f);
+
+    auto& body = racer->AddComponent<eng::RigidBody>();
+    racer->AddComponent<eng::BoxCollider>(glm::vec3(1.0f));
+    t.Frame(kDt);  // the first physics step comes before the follower has held it
+    for (int i = 0; i < 6; ++i) {
+        t.Frame(kDt);
+        EXPECT_EQ(body.velocity(), glm::vec3(0.0f)) << "frame " << i;
+    }
+    EXPECT_EQ(Pos().y, 0.0f);
+}

@@ -319,6 +319,26 @@ TEST(PhysicsTest, SleepingBodyWakesForPushesMovesAndHits) {
     EXPECT_GT(debris.transform().position().z, z + 0.1f);  // pushed on, not a wall
 }
 
+// A sleeping body resting on a platform falls when the platform leaves from under it: hidden, or moved away
+// by code.
+TEST(PhysicsTest, SleepingBodyFallsWhenItsPlatformGoes) {
+    for (bool hide : {true, false}) {
+        World w(glm::vec3(0, -50, 0));
+        w.Static("Floor", {0, -10.5f, 0}, {40, 1, 40}, false, false);
+        auto& platform = w.Static("Platform", {0, -0.5f, 0}, {4, 1, 4}, false, false);
+        auto& debris = w.Body("Debris", {0, 0.5f, 0}, {1, 1, 1}, false);
+        debris.GetComponent<eng::RigidBody>()->setCanSleep(true);
+        w.Steps(200);  // asleep on the platform
+        EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.05f);
+        if (hide)
+            platform.SetActive(false);
+        else
+            platform.transform().setPosition({10, -0.5f, 0});
+        w.Steps(60);
+        EXPECT_NEAR(debris.transform().position().y, -9.5f, 0.05f) << (hide ? "hidden" : "moved");
+    }
+}
+
 // A body whose layer ignores every zone's layer hears none of them, until a zone on a layer it meets
 // appears or an ignored zone moves onto such a layer.
 TEST(PhysicsTest, ZonesOnIgnoredLayersOnlyAndALaterZone) {

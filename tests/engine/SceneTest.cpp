@@ -227,6 +227,62 @@ TEST(SceneTest, ShownByAStartStartsInCreationOrder) {
     EXPECT_EQ(calls, want);
 }
 
+// Enables the components it is given in its Start.
+struct Enabler : eng::Component {
+    std::vector<eng::Component*> enable;
+    void Start() override {
+        for (auto* c : enable) c->setEnabled(true);
+    }
+};
+
+// Hides an object in its Awake.
+struct Hider : eng::Component {
+    eng::GameObject* hide = nullptr;
+    void Awake() override { hide->SetActive(false); }
+};
+
+// Awoken components that are disabled or hidden when their turn to start comes start once they are back:
+// in the same pass if their turn is still ahead, else in the next one, whenever that comes.
+TEST(SceneTest, AwokenComponentsStartWhenTheyAreBack) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+    TestEngine t;
+    Recorder* d = nullptr;
+    eng::GameObject* e = nullptr;
+    auto starts = [&] {
+        std::vector<std::string> out;
+        for (auto& entry : j)
+            if (entry.find("Start") != std::string::npos) out.push_back(entry);
+        j.clear();
+        return out;
+    };
+    t.LoadScene("S", [&](eng::Scene& s) {
+        auto disabled = [&](const std::string& name) {
+            auto& r = s.CreateObject(name).AddComponent<Recorder>(j, name);
+            r.setEnabled(false);
+            return &r;
+        };
+        Recorder* a = disabled("a");
+        auto& enabler = s.CreateObject("b").AddComponent<Enabler>();
+        Recorder* c = disabled("c");
+        d = disabled("d");
+        e = &s.CreateObject("e");
+        e->AddComponent<Recorder>(j, "e");
+        s.CreateObject("h").AddComponent<Hider>().hide = e;  // e wakes first, then hides
+        enabler.enable = {c, a};
+    });
+    EXPECT_EQ(starts(), (std::vector<std::string>{"c.Start"}));
+    t.Frame();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"a.Start"}));
+    t.Frame();
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    d->setEnabled(true);
+    e->SetActive(true);
+    t.Frame();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"d.Start", "e.Start"}));
+    t.Frame();
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+}
+
 // Shows the objects it is given in its Update, once armed.
 struct ShowOnUpdate : eng::Component {
     std::vector<eng::GameObject*> show;

@@ -293,3 +293,54 @@ TEST(UiTest, DrawListTakesEveryShownRootCanvasOnce) {
     t.engine->scenes().persistentScene().DestroyImmediate(hud.gameObject());
     EXPECT_TRUE(drawn().empty());
 }
+
+TEST(UiTest, DrawListTintsEachWidgetsTargetGraphicThroughItsGroups) {
+    TestEngine t;
+    eng::Button *knobOwner = nullptr, *holder = nullptr;
+    eng::CanvasGroup* locked = nullptr;
+    t.LoadScene("Ui", [&](eng::Scene& s) {
+        // A canvas under a plain object whose widget targets a graphic inside the canvas.
+        auto& top = s.CreateObject("Holder");
+        holder = &top.AddComponent<eng::Button>();
+        eng::Canvas& canvas = MakeCanvas(s, "Canvas");
+        canvas.transform().setParent(&top.transform());
+        auto& badge = s.CreateObject("Badge", &canvas.transform());
+        holder->targetGraphic = &badge.AddComponent<eng::Image>();
+
+        // A widget whose target is a knob two levels below it (a slider's handle).
+        knobOwner = &MakeButton(s, canvas.transform(), "Slider", {300, 300}, {200, 100}, nullptr);
+        auto& area = s.CreateObject("Area", &knobOwner->transform());
+        auto& knob = s.CreateObject("Knob", &area.transform());
+        knobOwner->targetGraphic = &knob.AddComponent<eng::Image>();
+        knobOwner->colors.normal = {0.9f, 1, 1, 1};
+
+        // Widgets under a group that locks input, one of them behind a group that ignores its parents.
+        auto& panel = s.CreateObject("Panel", &canvas.transform());
+        locked = &panel.AddComponent<eng::CanvasGroup>();
+        MakeButton(s, panel.transform(), "InGroup", {300, 600}, {200, 100}, nullptr);
+        MakeButton(s, panel.transform(), "Ignoring", {700, 600}, {200, 100}, nullptr)
+            .gameObject()
+            .AddComponent<eng::CanvasGroup>()
+            .ignoreParentGroups = true;
+    });
+    auto tints = [&] {
+        std::vector<std::pair<std::string, glm::vec4>> out;
+        for (const auto& item : t.engine->ui().DrawList(t.engine->scenes()))
+            out.emplace_back(item.graphic->gameObject().name(), item.tint);
+        return out;
+    };
+    const glm::vec4 white(1.0f), knob = knobOwner->colors.normal, off = knobOwner->colors.disabled;
+    using Tints = std::vector<std::pair<std::string, glm::vec4>>;
+    locked->interactable = false;
+    holder->interactable = false;
+    // The slider's own image is not its target (white); its knob takes its tint.
+    EXPECT_EQ(
+        tints(),
+        (Tints{{"Badge", off}, {"Slider", white}, {"Knob", knob}, {"InGroup", off}, {"Ignoring", white}}));
+    locked->interactable = true;
+    holder->interactable = true;
+    knobOwner->interactable = false;
+    EXPECT_EQ(
+        tints(),
+        (Tints{{"Badge", white}, {"Slider", white}, {"Knob", off}, {"InGroup", white}, {"Ignoring", white}}));
+}

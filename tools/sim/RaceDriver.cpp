@@ -32,6 +32,7 @@
 #include "game/services/OfflineAdMediation.h"
 #include "game/ui/EventUi.h"
 #include "game/ui/WheelLucky.h"
+#include "game/vehicles/GetSpeed.h"
 #include "game/vehicles/InforPlayer.h"
 #include "tools/sim/PlayerPhase.h"
 #include "tools/sim/SimPolicy.h"
@@ -129,12 +130,16 @@ void RaceDriver::Race(RaceReport& report) {
     };
     std::array<std::string, 3> buttons;
     for (int k = 1; k <= 3; ++k) buttons[static_cast<size_t>(k - 1)] = ui ? ui->LabelOf(k) : "";
-    policy_.Prepare(buttons, [info](int vehicle, int topography) {
+    // The speeds the player's racer gets: the table's, with the upgrade bonus but for the paraglider, whose
+    // sections give it the base speed.
+    const GetSpeed* lookup = player->GetSpeed.get();
+    policy_.Prepare(buttons, [info, lookup](int vehicle, int topography) {
         if (!info) return 0;
         const auto& row = info->Speeds(vehicle);
-        return topography >= 0 && topography < static_cast<int>(row.size())
-                   ? row[static_cast<size_t>(topography)].speed
-                   : 0;
+        if (topography < 0 || topography >= static_cast<int>(row.size())) return 0;
+        const int b = row[static_cast<size_t>(topography)].speed;
+        if (!lookup || vehicle == VehicleId::Paragliding) return b;
+        return b + static_cast<int>(static_cast<float>(b) * lookup->UpgradeFactor(vehicle));
     });
 
     std::vector<Tracker> racers(4);
@@ -255,6 +260,7 @@ void RaceDriver::Race(RaceReport& report) {
                 ++section;
         }
         view.section = section;
+        view.sections = &level.sections;
         view.sectionData = section >= 0 ? &level.sections[static_cast<size_t>(section)] : nullptr;
         view.enteredSection = section != playerSection;
         if (section + 1 < static_cast<int>(level.sections.size())) {
@@ -275,6 +281,8 @@ void RaceDriver::Race(RaceReport& report) {
         const bool goingDown = y < lastPlayerY - kStill;
         lastPlayerY = y;
         view.airborne = phase == RacerPhase::Jumping || phase == RacerPhase::Gliding;
+        view.onItsPath = player->sm && player->sm->IsMoving() && player->sm->speed() > 0 &&
+                         y - profile.GroundAt(view.z) < kAboveGround;
         view.comingDown = phase == RacerPhase::OnPath && stepDown && goingDown &&
                           y - profile.GroundAt(view.z) > kAboveGround;
         view.intoSection = section >= 0 ? view.z - starts[static_cast<size_t>(section)] : 0.0f;

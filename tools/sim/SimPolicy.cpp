@@ -7,6 +7,7 @@
 #include "game/content/track/LevelSection.h"
 #include "game/core/Terrain.h"
 #include "game/core/VehicleId.h"
+#include "tools/sim/RoutePlan.h"
 #include "tools/sim/SimError.h"
 #include "tools/sim/SimScript.h"
 
@@ -14,72 +15,75 @@ namespace sb::sim {
 
 namespace {
 
-// Speed of a vehicle over the part of a section from `from` to `to` (distances from its start), as a player
-// would judge it: a rock there stops every vehicle but the drilling machine, the helicopter over it, and the
-// canoe on water.
-int SectionSpeed(const SimPolicy::SpeedOf& speedOf, int vehicle, const LevelSection& s, float from,
-                 float to) {
-    const bool rock =
-        std::any_of(s.rocks.begin(), s.rocks.end(), [&](float r) { return r >= from && r <= to; });
-    if (rock && vehicle != VehicleId::Drilling && vehicle != VehicleId::Helicopter &&
-        !(vehicle == VehicleId::Cano && Terrain::IsWater(s.topography)))
-        return 0;
-    return speedOf(vehicle, s.topography);
-}
-
 class BestPolicy : public SimPolicy {
 public:
     // A change takes the transformation clip (0.6 s); a good player starts it this long before a section or
     // a rock.
     static constexpr float kLeadSeconds = 0.8f;
     static constexpr float kMinLead = 6.0f;
-    static constexpr float kRockReach = 3.0f;  // a rock stops a racer this far before it
+
+    void Prepare(const std::array<std::string, 3>& buttons, SpeedOf speedOf) override {
+        SimPolicy::Prepare(buttons, std::move(speedOf));
+        offered_.clear();
+        for (const std::string& label : buttons)
+            if (const int id = VehicleOfLabel(label); id >= 0) offered_.push_back(id);
+        plan_.reset();
+    }
 
     int Choose(const PlayerView& v) override {
-        if (v.finished || !v.sectionData) return 0;
+        if (v.finished || !v.sectionData || !v.sections) return 0;
         const int current = VehicleOfLabel(v.vehicle);
-        if ((v.airborne || v.comingDown) && current != VehicleId::Helicopter) return 0;  // land first
+        if (!plan_ || plansFor_ != v.sections) {
+            plan_ = std::make_unique<RoutePlan>(*v.sections, speedOf_, offered_);
+            plansFor_ = v.sections;
+        }
+        const int k = plan_->StretchAt(v.section, v.intoSection);
+        if (k < 0 || current < 0) return 0;
+        const float left = std::max(0.0f, plan_->stretch(k).to - v.intoSection);
+        // What it sees its vehicle do here counts where the game gives it more than the table.
+        const bool running = v.onItsPath && v.phase != PlayerPhase::Transforming;
+        const RoutePlan::Choice plan = plan_->Best(k, left, current, running ? v.speed : 0.0f);
+        // It lands first (an air flag the game left set while it runs on its path aside), but for leaving
+        // the helicopter, and for a boat coming down the bank onto water, where it comes straight down
+        // onto the water and crosses.
+        const bool inAir = v.airborne && !v.onItsPath;
+        const bool ontoWater = v.comingDown && !v.airborne && VehicleId::IsBoat(plan.here) &&
+                               Terrain::IsWater(v.sectionData->topography);
+        if ((inAir || (v.comingDown && !ontoWater)) && current != VehicleId::Helicopter) return 0;
         const float lead = std::max(kMinLead, v.speed * kLeadSeconds);
-        const LevelSection& here = *v.sectionData;
-        // Once it has changed for the next section, it keeps that vehicle until it gets there.
-        const bool ahead = v.nextSectionData &&
-                           ((readyFor_ == v.section + 1 && current == readyWith_) || v.toNextSection <= lead);
+        // Where it would stop for the next stretch: a rock near a section's start stops it in the one before.
+        float toStop = left;
+        if (k + 1 < plan_->StretchCount())
+            if (const RoutePlan::Stretch& n = plan_->stretch(k + 1); n.rock)
+                toStop -= RoutePlan::kRockStop - (n.rockAt - n.from);
+        // Once it has changed for the next stretch, it keeps that vehicle until it gets there.
+        const bool ahead =
+            plan.next >= 0 && ((readyFor_ == k + 1 && current == readyWith_) || toStop <= lead);
+        // The next stretch's vehicle is taken early only where it can go on to it (a rock here stops it
+        // short); otherwise this stretch's comes first.
         if (ahead) {
-            const auto [button, id] = Fastest(v, *v.nextSectionData, 0.0f, v.nextSectionData->length);
-            // The vehicle for the next section is taken early only where it can go on to it (a rock still
-            // ahead here stops it short); otherwise this section's comes first.
-            if (SectionSpeed(speedOf_, id, here, v.intoSection, here.length) > 0) {
-                if (button == 0) return 0;  // already right for the next section
-                readyFor_ = v.section + 1;
-                readyWith_ = id;
-                return button;
+            const int next = readyFor_ == k + 1 && current == readyWith_ ? current : plan.next;
+            if (plan_->SpeedOn(next, k) > 0) {
+                if (next == current) return 0;  // already right for the next stretch
+                readyFor_ = k + 1;
+                readyWith_ = next;
+                return ButtonOf(v, next);
             }
         }
-        // The fastest up to a rock: the drilling machine is taken just before it, not the whole way there.
-        return Fastest(v, here, v.intoSection, v.intoSection + lead + kRockReach).first;
+        return plan.here == current ? 0 : ButtonOf(v, plan.here);
     }
 
 private:
-    int readyFor_ = -1;   // the section the player has already changed for
+    std::vector<int> offered_;
+    std::unique_ptr<RoutePlan> plan_;
+    const std::vector<LevelSection>* plansFor_ = nullptr;
+    int readyFor_ = -1;   // the stretch the player has already changed for
     int readyWith_ = -1;  // ... and the vehicle it took for it
 
-    // The button of the offered vehicle fastest over `s` from `from` to `to` (0 when the current vehicle is
-    // as fast), and its id.
-    std::pair<int, int> Fastest(const PlayerView& v, const LevelSection& s, float from, float to) const {
-        const int current = VehicleOfLabel(v.vehicle);
-        int best = current >= 0 ? SectionSpeed(speedOf_, current, s, from, to) : 0;
-        int button = 0, id = current;
-        for (int k = 0; k < 3; ++k) {
-            const int candidate = VehicleOfLabel(v.buttons[static_cast<size_t>(k)]);
-            if (candidate < 0) continue;
-            const int speed = SectionSpeed(speedOf_, candidate, s, from, to);
-            if (speed > best) {
-                best = speed;
-                button = k + 1;
-                id = candidate;
-            }
-        }
-        return {button, id};
+    static int ButtonOf(const PlayerView& v, int vehicle) {
+        for (int k = 0; k < 3; ++k)
+            if (VehicleOfLabel(v.buttons[static_cast<size_t>(k)]) == vehicle) return k + 1;
+        return 0;
     }
 };
 

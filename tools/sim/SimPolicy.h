@@ -1,8 +1,9 @@
 #pragma once
-// SimPolicy: how the simulated player uses the vehicle buttons. "best" takes, on each section, the offered
-// vehicle that is fastest there (a vehicle stopped by a rock still ahead counts as standing), changing just
-// before the section when that vehicle can already go on to it from where it is, and never in mid-air or
-// coming down a step but to leave the helicopter; "random"
+// SimPolicy: how the simulated player uses the vehicle buttons. "best" takes, on each stretch of the track,
+// the vehicle of the quickest way home (RoutePlan: the offered vehicles and the one it is in while it keeps
+// it; a vehicle stopped by a rock counts as standing there), changing just before the stretch when that
+// vehicle can already go on to it from where it is, and never in mid-air or coming down a step but to leave
+// the helicopter; "random"
 // takes a random offered vehicle 0.5 to 1.5 s into each section and draws again when it has not moved on
 // for 4 s, waiting to land before it changes;
 // "chaos" presses random offered buttons at random moments, and on purpose in the air, mid-change, mid
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Random.h"
 #include "tools/sim/PlayerPhase.h"
@@ -25,9 +27,10 @@ namespace sb::sim {
 
 // What the player sees and has at one frame of the race.
 struct PlayerView {
-    double t = 0;      // seconds since the race start
-    float z = 0;       // the racer's position along the track
-    int section = -1;  // the level section the racer is over (by z)
+    double t = 0;                                         // seconds since the race start
+    float z = 0;                                          // the racer's position along the track
+    int section = -1;                                     // the level section the racer is over (by z)
+    const std::vector<LevelSection>* sections = nullptr;  // the whole track, in order
     const LevelSection* sectionData = nullptr;
     const LevelSection* nextSectionData = nullptr;  // the one after it; nullptr after the last
     float toNextSection = 0;                        // distance along z to the next section's start
@@ -36,6 +39,7 @@ struct PlayerView {
     float speed = 0;                                // the racer's path speed
     PlayerPhase phase = PlayerPhase::OnPath;
     bool airborne = false;               // jumping, gliding or flying off its path
+    bool onItsPath = false;              // its follower carries it along its path, on the ground
     bool comingDown = false;             // going down a step, or off a ramp, more than 3 above the ground
     bool enteredSection = false;         // `section` was entered this frame
     std::string vehicle;                 // the current vehicle label
@@ -45,7 +49,8 @@ struct PlayerView {
 
 class SimPolicy {
 public:
-    // Base speed of a VehicleId on a topography, from the game's speed table.
+    // Speed of a VehicleId on a topography as the player's racer gets it: the game's speed table with the
+    // upgrade bonus where the racer gets one.
     using SpeedOf = std::function<int(int vehicle, int topography)>;
 
     virtual ~SimPolicy() = default;

@@ -69,8 +69,44 @@ void BoxAabb(const btTransform& box, const btVector3& half, btVector3& min, btVe
     max = box.getOrigin() + extent;
 }
 
+namespace {
+
+constexpr float kEps = 1e-6f;  // keeps near-parallel edge axes from being trusted
+
+bool Unrotated(const btMatrix3x3& m) {
+    return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+           m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+}
+
+// The general test below for two unrotated boxes, written out: its rotation is exactly the identity and its
+// offset exactly the difference of the centres, so each axis compares the same sums of the same products
+// (the products with 0 dropped, which are exact), and the three edge axes A_i x B_i, which are zero, never
+// separate. Most zones and racers stand square to the track, so this is the test that runs.
+bool UnrotatedBoxesOverlap(const btVector3& t, const btVector3& a, const btVector3& b) {
+    const float one = 1.0f + kEps;
+    auto ar = [one](int i, int j) { return i == j ? one : kEps; };
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > a[i] + b[0] * ar(i, 0) + b[1] * ar(i, 1) + b[2] * ar(i, 2)) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[j]) > a[0] * ar(0, j) + a[1] * ar(1, j) + a[2] * ar(2, j) + b[j]) return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        // j = i1: the axis's offset is t[i2]; j = i2: it is t[i1].
+        if (std::abs(t[i2]) > a[i1] * kEps + a[i2] * one + (b[i2] * one + b[i] * kEps)) return false;
+        if (std::abs(t[i1]) > a[i1] * one + a[i2] * kEps + (b[i] * kEps + b[i1] * one)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool BoxesOverlap(const btTransform& A, const btVector3& a, const btTransform& B, const btVector3& b) {
-    constexpr float kEps = 1e-6f;  // keeps near-parallel edge axes from being trusted
+    if (Unrotated(A.getBasis()) && Unrotated(B.getBasis())) {
+        const btVector3 t = B.getOrigin() - A.getOrigin();
+        // Only finite offsets: a product with 0 is not 0 for an infinite one.
+        if (std::isfinite(t.x()) && std::isfinite(t.y()) && std::isfinite(t.z()))
+            return UnrotatedBoxesOverlap(t, a, b);
+    }
     btMatrix3x3 R = A.getBasis().transposeTimes(B.getBasis());  // B's axes in A's frame
     btVector3 t = A.getBasis().transpose() * (B.getOrigin() - A.getOrigin());
     float AR[3][3];

@@ -17,6 +17,10 @@ using Kind = PhysicsActor::Kind;
 namespace {
 
 constexpr float kFriction = 0.6f;
+// A body that may sleep sleeps once it has moved slower than this (units and radians per second) for the
+// world's rest time.
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestSpin = 0.05f;
 
 // Bullet keeps a box's margin inside its extents; thin boxes get a thinner margin.
 std::unique_ptr<btBoxShape> NewBox(const btVector3& half) {
@@ -48,12 +52,25 @@ void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
     if (a.sensorInWorld) world_->removeCollisionObject(a.sensor.get());
     a.sensorInWorld = false;
     if (a.inWorld) {
+        WakeTouching(*a.object);
         if (a.kind == Kind::Body)
             world_->removeRigidBody(a.rigid());
         else
             world_->removeCollisionObject(a.object.get());
     }
     a.inWorld = false;
+}
+
+void PhysicsWorldImpl::WakeTouching(const btCollisionObject& o) {
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &o   ? m->getBody1()
+                                         : m->getBody1() == &o ? m->getBody0()
+                                                               : nullptr;
+        if (!other || m->getNumContacts() == 0) continue;
+        if (PhysicsActor* b = PhysicsActor::Of(other); b && b->kind == Kind::Body && b->object.get() == other)
+            b->body->Wake();
+    }
 }
 
 void PhysicsWorldImpl::ApplyBodyGravity(PhysicsActor& a) {
@@ -187,9 +204,10 @@ void PhysicsWorldImpl::Rebuild(PhysicsActor& a) {
     r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyBodyGravity(a);
     r->setUserPointer(&a);
-    if (rb.canSleep())
+    if (rb.canSleep()) {
+        r->setSleepingThresholds(kRestSpeed, kRestSpin);
         r->activate(true);  // rests a while before it sleeps
-    else
+    } else
         r->forceActivationState(DISABLE_DEACTIVATION);
     if (!kinematic && rb.pendingForce_ != glm::vec3(0.0f)) r->applyCentralForce(ToBt(rb.pendingForce_));
     rb.pendingForce_ = glm::vec3(0.0f);

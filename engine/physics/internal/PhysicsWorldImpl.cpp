@@ -21,6 +21,7 @@ using bullet::ToBt;
 namespace {
 
 constexpr int kPoolSize = 256;
+constexpr float kRestTime = 0.2f;
 
 // Pairs objects whose filter groups match, never an actor with itself (a body and its sensor), and only
 // on layers the matrix lets meet.
@@ -60,6 +61,9 @@ void HeldNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         }
         return;
     }
+    // Two sleeping objects (rock pieces at rest, a static under a sleeping racer): Bullet's own callback
+    // would find that the pair needs no collision and do nothing.
+    if (!o0->isActive() && !o1->isActive()) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -82,6 +86,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(const glm::vec3& gravity) : gravity_(gravity)
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(ToBt(gravity_));
+    gDeactivationTime = kRestTime;
     // Solid statics sleep and are refreshed by hand when code moves them; trigger zones live in zones_.
     // Either way a step costs next to nothing per static collider.
     world_->setForceUpdateAllAabbs(false);

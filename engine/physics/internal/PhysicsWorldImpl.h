@@ -90,6 +90,9 @@ private:
     void MarkRebuild(PhysicsActor& actor);
     void Rebuild(PhysicsActor& actor);
     void RemoveFromWorld(PhysicsActor& actor);
+    // Wakes the sleeping bodies that rest on an object that code moves or takes out of the world: Bullet
+    // wakes a body only for what touches it while it moves.
+    void WakeTouching(const btCollisionObject& object);
 
     // `reparented`: some transform changed parent since the last push, so a moved collider may belong
     // to another body now.

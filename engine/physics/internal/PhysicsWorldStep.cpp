@@ -113,7 +113,10 @@ void PhysicsWorldImpl::PushStatic(PhysicsActor& a, bool reparented, std::vector<
         return;
     }
     a.object->setWorldTransform(a.staticFrame * a.boxes[0].local);
-    if (a.inWorld) world_->updateSingleAabb(a.object.get());
+    if (a.inWorld) {
+        WakeTouching(*a.object);
+        world_->updateSingleAabb(a.object.get());
+    }
 }
 
 void PhysicsWorldImpl::PushBody(PhysicsActor& a, bool reparented, std::vector<BoxCollider*>& rehome) {

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -43,20 +42,6 @@ void PackColor(const glm::vec4& c, uint8_t (&out)[4]) {
 }
 
 }  // namespace
-
-glm::vec4 UiBatchBuilder::TintOf(const Graphic& graphic) {
-    const Transform* t = &graphic.gameObject().transform();
-    // The widget is usually on the graphic's own object; a slider's handle or a scrollbar's knob may be the
-    // target graphic of a widget a few levels up.
-    for (int depth = 0; t && depth < 4; ++depth, t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            const auto* s = dynamic_cast<const Selectable*>(c.get());
-            if (!s || !s->enabled()) continue;
-            if (s->TargetGraphic() == &graphic) return s->CurrentTint();
-        }
-    }
-    return glm::vec4(1.0f);
-}
 
 void UiBatchBuilder::AddQuad(const UiVertex (&v)[4], UiDrawList& out) {
     uint32_t base = static_cast<uint32_t>(out.vertices.size());
@@ -185,13 +170,13 @@ bool UiBatchBuilder::BuildOnce(const std::vector<UiSystem::DrawItem>& items, int
         }
         if (!canvasDrawable || item.alpha <= 0.0f) continue;
         map.toCanvas = item.node.toCanvas;
-        glm::vec4 tint = TintOf(*item.graphic);
+        const glm::vec4& tint = item.tint;
         glm::vec4 color(glm::vec3(item.graphic->color) * glm::vec3(tint), item.alpha * tint.a);
         if (color.a <= 0.0f) continue;
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic))
-            AddImage(*image, item.node.local, map, color, out);
-        else if (const auto* text = dynamic_cast<const Text*>(item.graphic))
-            AddText(*text, item.node.local, map, color, out);
+        if (item.kind == UiSystem::GraphicKind::Image)
+            AddImage(*static_cast<const Image*>(item.graphic), item.node.local, map, color, out);
+        else if (item.kind == UiSystem::GraphicKind::Text)
+            AddText(*static_cast<const Text*>(item.graphic), item.node.local, map, color, out);
     }
     // One texture and one program serve every quad, so the whole UI is a single batch.
     if (!out.indices.empty()) out.batches.push_back({0, static_cast<int>(out.indices.size())});

@@ -15,7 +15,6 @@
 namespace eng {
 
 class GlyphAtlas;
-class Graphic;
 class Image;
 class Text;
 
@@ -27,10 +26,6 @@ public:
     // `scene` gives the view for world-space canvases; nullptr (or no camera) leaves them out.
     void Build(const std::vector<UiSystem::DrawItem>& items, int width, int height, const DrawList* scene,
                UiDrawList& out);
-
-    // The widget tint a graphic is drawn with: its Selectable's (on the same object, or an ancestor whose
-    // target graphic it is) current pressed/disabled/normal colour, else white.
-    static glm::vec4 TintOf(const Graphic& graphic);
 
 private:
     struct Mapping;  // local units of one item to window pixels

@@ -121,6 +121,23 @@ TEST(BotCoreTest, APutBackPastTheFinishLineFinishesTheBot) {
     }
 }
 
+// The helicopter's cruise flies to the finish's z at a steady 20 a second wherever it takes off: a speed
+// that grew with the distance from the track's start let bots that took it late on a long track outfly the
+// player's helicopter.
+TEST(BotCoreTest, TheTakeOffCruisesToTheFinishAtTheSameSpeedFromAnywhere) {
+    for (float from : {100.0f, 800.0f}) {
+        BotWorld w;
+        w.StandAt(from);
+        ASSERT_TRUE(w.Become(2));
+        w.Run(1.2f);  // the first leg: 9 up and 9 on in 1 s
+        const float z = w.Z();
+        w.Run(2.0f);
+        EXPECT_NEAR(w.Z() - z, 40.0f, 1.5f) << "taken at z " << from;
+        w.Run((BotWorld::kFinishZ - from) / 20.0f);
+        EXPECT_NEAR(w.Z(), BotWorld::kFinishZ, 0.5f) << "taken at z " << from << ": stops over the finish";
+    }
+}
+
 TEST(BotCoreTest, ThePoolIsTheStartScreensVehiclesWithoutAnyHelicopter) {
     BotWorld w;
     w.screens->ListVehicle = {2, 0, 1, 2};

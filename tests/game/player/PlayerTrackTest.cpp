@@ -19,8 +19,10 @@
 #include "game/core/Pref.h"
 #include "game/player/MoveController.h"
 #include "game/player/Vehicle.h"
+#include "game/race/RacerWatchdog.h"
 #include "game/ui/CanvaManagers.h"
 #include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/Human.h"
 #include "game/vehicles/MoveCano.h"
 #include "game/vehicles/MoveParaliding.h"
 #include "support/RaceFixture.h"
@@ -348,6 +350,99 @@ TEST(PlayerTrackTest, CliffTopKeepsTheNextSectionMet) {
         Pref::SetTopographicPref(12);
         m.zoneSection = c.zoneSection;
         m.SetLineHuman(c.line);
+        EXPECT_EQ(Pref::GetTopographicPref(), c.topographyAfter);
+    }
+}
+
+// At the end of a crossing, water next whose zones lie out of the boat's reach (a bank 20 over deep water, a
+// sea 30 below): the boat is carried over the shore into the next section's zone and crosses that water.
+// Dry land next, or the next zone met already (its own rule goes on): it stays where it is.
+TEST(PlayerTrackTest, FarShoreHandsTheBoatOnToTheNextWater) {
+    struct Case {
+        const char* what;
+        const char* next;  // the next section's zone
+        int topography;    // its topography
+        float shore;       // its height over the boat
+        int zoneSection;   // last section zone met
+        bool crossesOn;
+    };
+    const Case cases[] = {
+        {"a bank over deep water", "L03 pond s41 lane0", 3, 20.0f, 40, true},
+        {"a sea far below", "L12 bay s41 lane0", 12, -30.0f, 40, true},
+        {"dry land", "L02 dirt s41 lane0", 2, 20.0f, 40, false},
+        {"the next zone met", "L03 pond s41 lane0", 3, 20.0f, 41, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Running race("far-shore");
+        ASSERT_TRUE(race.ok);
+        MoveController& m = race.m();
+        // Off the shipped track, where its path does not lie: no put-back from under it.
+        m.GetComponent<sb::RacerWatchdog>()->setEnabled(false);
+        m.PauseGame();
+        m.SetKinematic(true);
+        const glm::vec3 at = m.transform().position();
+        // The canoe at the lake point of the water of section 40, its crossing done.
+        m.vehicles[0]->gameObject().SetActive(false);
+        m.vehicles[4]->gameObject().SetActive(true);
+        m.shownVehicle = 4;
+        Pref::SetNewVehicle(4);
+        Pref::SetVehiclePref("Cano 4");
+        Pref::SetTopographicPref(3);
+        m.checkCano = true;
+        m.zoneSection = c.zoneSection;
+        race.Object("Lake s40 lane0", sb::Const::Lake, at);
+        m.PosCano = at;
+        // The next section's zone at its start 2 ahead, at the shore's height, 3 under to 8 over it.
+        eng::GameObject& zone = race.Object(c.next, sb::Const::WayPoint, at + glm::vec3(0.0f, c.shore, 2.0f));
+        zone.AddComponent<eng::BoxCollider>(glm::vec3(4.0f, 11.0f, 6.0f), glm::vec3(0.0f, 2.5f, 0.0f), true);
+        const glm::vec3 nextPoint = at + glm::vec3(0.0f, c.shore - 2.0f, 40.0f);
+        if (c.topography != 2) {  // water: its lake zone, from before the shore to its point
+            eng::GameObject& lake = race.Object("Lake s41 lane0", sb::Const::Lake, nextPoint);
+            lake.AddComponent<eng::BoxCollider>(glm::vec3(4.0f, 14.0f, 42.0f), glm::vec3(0.0f, 3.0f, -20.0f),
+                                                true);
+        }
+        m.CrossOnToNextWater();
+        race.test.Run(2.0f);
+        const glm::vec3 p = m.transform().position();
+        if (c.crossesOn) {
+            EXPECT_EQ(Pref::GetTopographicPref(), c.topography) << "the next water's";
+            EXPECT_EQ(m.PosCano, nextPoint);
+            EXPECT_NEAR(p.y, nextPoint.y, 0.1f) << "on the next water";
+            EXPECT_GT(p.z, at.z + 3.0f) << "crossing it";
+        } else {
+            EXPECT_EQ(p, at);
+            EXPECT_EQ(Pref::GetTopographicPref(), 3);
+        }
+    }
+}
+
+// A long vehicle at the foot of a short section (a cliff between two lakes) reaches back into that
+// section's zone: past the next section's start, whose zone it met, the old zone is ignored; before that
+// start (two zones overlapping at a section's end, a ramp's top) it still counts.
+TEST(PlayerTrackTest, ASectionZoneBehindTheRacerIsIgnored) {
+    struct Case {
+        float past;  // the racer's z past the next section's start
+        int topographyAfter;
+    };
+    const Case cases[] = {{3.0f, 3}, {-1.0f, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.past);
+        Running race("zone-behind");
+        ASSERT_TRUE(race.ok);
+        MoveController& m = race.m();
+        m.PauseGame();
+        const glm::vec3 at = m.transform().position();
+        eng::GameObject& lake =
+            race.Object("L03 pond s8 lane0", sb::Const::WayPoint, at - glm::vec3(0, 0, c.past));
+        eng::GameObject& cliff =
+            race.Object("L06 cliff s7 lane0", sb::Const::WayPoint, at - glm::vec3(0, 0, c.past + 3.0f));
+        sb::Human* runner = m.vehicles[0]->GetComponent<sb::Human>();
+        ASSERT_NE(runner, nullptr);
+        for (eng::GameObject* zone : {&lake, &cliff}) {
+            m.OnTriggerEnter(*zone);
+            runner->OnTriggerEnter(*zone);
+        }
         EXPECT_EQ(Pref::GetTopographicPref(), c.topographyAfter);
     }
 }

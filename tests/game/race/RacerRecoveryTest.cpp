@@ -16,6 +16,7 @@
 #include "game/player/MoveController.h"
 #include "game/race/RacerWatchdog.h"
 #include "game/vehicles/GetSpeed.h"
+#include "game/vehicles/MoveCano.h"
 #include "support/RaceFixture.h"
 #include "tests/game/vehicles/VehicleRace.h"
 
@@ -93,6 +94,28 @@ TEST(RacerRecoveryTest, ARefusedRejoinIsRetried) {
     EXPECT_FALSE(race.Moving()) << "refused";
     EXPECT_TRUE(race.RunUntil([&] { return race.Moving(); }, 1.5f));
     EXPECT_TRUE(log.Contains("recovery: player rejoin retried")) << log.Lines().size();
+}
+
+// A lake crossing that starts takes the racer off its path: a rejoin refused just before it (within a second
+// of the last restart) is dropped. Retried once the crossing's tweens ended, it restarted the follower
+// from where the crossing began, and the racer went back there as soon as its vehicle had a speed.
+TEST(RacerRecoveryTest, ACrossingDropsARefusedRejoin) {
+    Running race("recovery-crossing");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    m.MoveToNextPoint();
+    race.test.Run(0.2f);
+    race.StrandInTheAir();
+    eng::LogCapture log;
+    m.MoveToNextPoint();  // refused
+    m.PosCano = race.At() + glm::vec3(0.0f, 0.0f, 30.0f);
+    m.MoveCanoUp();
+    ASSERT_TRUE(race.RunUntil([&] { return m.MoveCano->tw.IsPlaying(); }, 1.0f));
+    ASSERT_TRUE(race.RunUntil([&] { return !m.MoveCano->tw.IsActive(); }, 3.0f)) << "across";
+    race.test.Run(0.5f);
+    EXPECT_FALSE(race.Moving());
+    EXPECT_NEAR(race.At().z, m.PosCano.z, 0.5f) << "left where the crossing ended";
+    EXPECT_FALSE(log.Contains("recovery: player rejoin retried")) << log.Lines().size();
 }
 
 // Through the ground (a tween that ended inside it, a descent past the floor): back on the path where the

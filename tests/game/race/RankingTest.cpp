@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RankingCase{{0}, {1, 0, 0, 0}},           // the player first, no bot finished yet
                       RankingCase{{0, 2}, {1, 0, 2, 0}}, RankingCase{{3, 0, 1}, {2, 3, 0, 1}},
                       RankingCase{{1}, {0, 1, 0, 0}},         // a bot first: the race goes on
-                      RankingCase{{1, 1, 0}, {3, 2, 0, 0}}),  // a bot entering twice counts twice
+                      RankingCase{{1, 1, 0}, {2, 1, 0, 0}}),  // a bot entering twice takes one place
     ParamName());
 
 int Pose(const sb::MoveToTarget& m) { return m.vehicles[0]->animator->GetInteger(sb::Const::status); }
