@@ -44,7 +44,7 @@ void Bots::OnCollisionEnter(eng::GameObject& other) {
     if (checkFly && !checkColliderLine) {
         Landing(other);
     } else {
-        HelicopterLanding();
+        HelicopterLanding(other);
     }
 }
 
@@ -146,14 +146,26 @@ void Bots::Landing(eng::GameObject& line) {
     if (::sb::ProccessAxis* axis = ProccessAxis.get()) axis->SetRotation(idVehicle, oldVehicle, false);
 }
 
-void Bots::HelicopterLanding() {
+void Bots::HelicopterLanding(eng::GameObject& line) {
     if (oldVehicle != VehicleId::Helicopter || !checkColliderLine || VehicleId::IsBoat(idVehicle)) return;
     TweenMove.Pause();
     EndGlide();
     SetKinematic(false);
-    Invoke(Const::MoveToNextPoint, 0.1f);
     checkFly = false;
     checkColliderLine = false;
+    // The glide down goes 90 forward: it may come down past short sections whose zones it flew over (onto
+    // the water after a ramp), where the vehicle has another speed, or none. It goes on with the section it
+    // landed on; where its vehicle cannot move there it stands and draws another, as a glide down that missed
+    // its landing does, instead of standing with nothing to come.
+    const eng::GameObject* landed = &line;
+    float surface = 0.0f;
+    if (const eng::GameObject* under =
+            GroundLine::AtFeet(engine().physics(), transform().position(), kLandProbe, kLandProbe, &surface))
+        landed = under;
+    if (const std::optional<int> topography = ZoneNames::TwoDigitsAfter(landed->name(), Const::P[0]);
+        topography && *topography != idPath)
+        SetTopographics(*topography);
+    GoOnAfterGlideDown();
 }
 
 }  // namespace sb

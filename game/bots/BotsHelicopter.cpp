@@ -153,6 +153,10 @@ void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
     checkColliderLine = false;
     if (const std::optional<int> topography = ZoneNames::TwoDigitsAfter(ground.name(), Const::P[0]))
         SetTopographics(*topography);
+    GoOnAfterGlideDown();
+}
+
+void Bots::GoOnAfterGlideDown() {
     if (VehicleId::IsBoat(idVehicle) && Terrain::IsWater(idPath) && PosCano != glm::vec3(0.0f)) {
         CrossLake();
     } else if (GetSpeedVeheicle() <= 0) {

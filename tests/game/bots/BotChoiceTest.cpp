@@ -168,6 +168,24 @@ TEST(BotChoiceTest, AParagliderLeavingTheHelicopterStopsGlidingWhereItLands) {
     EXPECT_GT(w.bot->transform().position().y, -1.0f);
 }
 
+// The glide down goes 90 forward, past short sections whose zones it flies over (a swamp, a ramp, onto the
+// lake after it): landing, the bot goes on with the section it came down on. With the swamp's topography
+// kept, the armoured car would stand there for good, with nothing left to make it choose again.
+TEST(BotChoiceTest, LeavingTheHelicopterItGoesOnWithTheSectionItLandsOn) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {5, 1};
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    w.bot->idPath = 13;  // the swamp's zone, met by the helicopter before it
+    ASSERT_TRUE(w.Become(5));
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->TweenMove.IsPlaying(); }, 2.0f)) << "landed";
+    EXPECT_EQ(w.bot->idPath, 2) << "the dirt it came down on";
+    const float z = w.Z();
+    w.Run(2.0f);
+    EXPECT_GT(w.Z(), z + 10.0f) << "on its path at the armoured car's speed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Under, BotBoatLandingTest,
                          ::testing::Values(LandingCase{"Road", false}, LandingCase{"Water", true}),
                          [](const auto& i) { return std::string(i.param.name); });
