@@ -170,6 +170,10 @@ void Bots::GoOnAfterGlideDown() {
 }
 
 void Bots::CrossLake() {
+    // The crossing carries the bot down to the water and across: the glide down after the helicopter (a
+    // boat drawn in it over the water) would go on writing its own way under the water, and put the bot
+    // there once the crossing is over.
+    TweenMove.Kill();
     SetKinematic(true);
     if (eng::PathFollower* f = sm.get()) f->Pause();
     checkCano = true;
