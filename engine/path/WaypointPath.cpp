@@ -55,8 +55,11 @@ int WaypointPath::Count() const {
 
 glm::vec3 WaypointPath::Point(int index) const {
     if (useChildren_) {
-        if (Transform* c = transform().GetChild(index)) return c->position();
-        return transform().position();
+        const Transform& t = transform();
+        const auto& children = t.children();
+        if (index >= 0 && index < static_cast<int>(children.size()))
+            return children[static_cast<size_t>(index)]->position();
+        return t.position();
     }
     const auto& list = LiveExplicit();
     if (index < 0 || index >= static_cast<int>(list.size())) return transform().position();

@@ -63,18 +63,14 @@ void Transform::setLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(QuatFromEuler(d)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
-        settled_ = false;  // the ancestors computed above unsettled themselves
-    }
+const glm::mat4& Transform::ComputeWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+    settled_ = false;  // the ancestors computed above unsettled themselves
     return world_;
 }
-
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::setPosition(const glm::vec3& p) {
     if (parent_)

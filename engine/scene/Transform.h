@@ -30,14 +30,15 @@ public:
     void setLocalEulerAngles(const glm::vec3& degrees);
 
     // World space.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
     void setPosition(const glm::vec3& p);
     glm::quat rotation() const;
     void setRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
-    const glm::mat4& localToWorldMatrix() const;
+    // Read many times a frame, mostly of transforms that have not moved since the last read.
+    const glm::mat4& localToWorldMatrix() const { return worldDirty_ ? ComputeWorld() : world_; }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -80,6 +81,7 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    const glm::mat4& ComputeWorld() const;
     void DetachFromParent();
     // This and its ancestors may have something for the next MarkDirty to do.
     void Unsettle() const {

@@ -74,6 +74,9 @@ public:
     static constexpr float kSlideBack = 0.05f;
     static constexpr float kHoldDrop = 2.5f;
     static constexpr float kRestSpeed = 0.5f;
+    // Falling faster than this (off an edge or the end of a jump), a racer that touches the ground stays
+    // there.
+    static constexpr float kFallSpeed = 10.0f;
     static constexpr float kJumpOverAfter = 0.5f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
@@ -340,6 +343,8 @@ private:
     // The descent touched a line past its end (the feet over a gap): it lands at its feet instead.
     bool descentPastEdge_ = false;
     bool holding_ = false;
+    bool fallen_ = false;      // came down from a jump or a fall, not yet on the ground
+    bool settling_ = false;    // touched the ground there, and may still slide a little
     bool leftOnPath_ = false;  // its follower last left it on its path, at leftAt_
     glm::vec3 leftAt_{0.0f};
     glm::vec3 holdAt_{0.0f};

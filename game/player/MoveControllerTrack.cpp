@@ -1,5 +1,7 @@
 // MoveController: the controller's own reactions to track objects (zones it enters and leaves, landing
 // lines it hits), the finish of the player's race, and the section changes the vehicle components call.
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
@@ -52,19 +54,33 @@ void MoveController::HoldWhereStanding() {
         // Where its follower leaves it, it is on its path.
         leftAt_ = p;
         leftOnPath_ = true;
-        holding_ = false;
+        holding_ = fallen_ = settling_ = false;
         return;
     }
+    const bool free = body && !body->isKinematic() && !ColliderWall;
+    // A jump's arc that has ended: the racer comes down by itself.
+    const bool jumpEnded = phase == RacerPhase::Jumping && shownVehicle != VehicleId::Helicopter && free &&
+                           !engine().tweens().IsTweening(gameObject(), true);
     const bool standing =
         (phase == RacerPhase::Blocked || phase == RacerPhase::OnPath || phase == RacerPhase::Transforming) &&
-        body && !body->isKinematic() && !ColliderWall;
-    if (!standing) {
+        free;
+    if (!standing && !jumpEnded) {
         // Off on a manoeuvre (or carried by one): it stands again only where the follower next leaves it.
         if (RacerPhaseIsManoeuvre(phase)) leftOnPath_ = holding_ = false;
         return;
     }
     // A fall (off an edge, into a chasm) goes on.
     if (holding_ && p.y < holdAt_.y - kHoldDrop) leftOnPath_ = holding_ = false;
+    // Come down from a jump or a fall onto a slope (a ramp, rising ground at the foot of a drop), a free body
+    // would slide back down it, off the section's start into the gap under the drop: it stays where it
+    // touched the ground.
+    if (!leftOnPath_ && (jumpEnded || body->velocity().y < -kFallSpeed)) fallen_ = true;
+    float ground = 0.0f;
+    if (!leftOnPath_ && fallen_ && LineAtFeet(kGroundProbe, kGroundProbe, &ground)) {
+        leftAt_ = p;
+        leftOnPath_ = settling_ = true;
+        fallen_ = false;
+    }
     if (!holding_ && leftOnPath_) {
         holding_ = true;
         holdAt_ = leftAt_;
@@ -73,6 +89,9 @@ void MoveController::HoldWhereStanding() {
     if (p.z > holdAt_.z) {
         holdAt_ = p;
     } else if (p.z < holdAt_.z - kSlideBack && !engine().tweens().IsTweening(gameObject(), true)) {
+        // Come down on a slope, it settles onto it where it touched it (with the front of its body, higher
+        // up than its feet), never further back.
+        if (settling_) holdAt_.y = std::min(holdAt_.y, p.y);
         transform().setPosition(holdAt_);
         body->setVelocity(glm::vec3(0.0f));
     }
@@ -122,6 +141,12 @@ void MoveController::OnTriggerExit(eng::GameObject& other) {
 // Solid "line" ground: ends a glide, and lands the racer after it left the helicopter.
 void MoveController::OnCollisionEnter(eng::GameObject& other) {
     if (!other.CompareTag(Const::line)) return;
+    if (fallen_ && !leftOnPath_) {
+        // Come down from a jump or a fall: it stands where it touched the ground (HoldWhereStanding).
+        leftAt_ = transform().position();
+        leftOnPath_ = settling_ = true;
+        fallen_ = false;
+    }
     const int v = Pref::GetNewVehicle();
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = false;
     if (!checkColliderLine) {

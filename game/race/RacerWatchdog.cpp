@@ -131,6 +131,10 @@ void RacerWatchdog::Update() {
     // Where the racer last ran on its path: a put-back takes it there, on the section it had then. A
     // crossing carries it along its path's water, so a fall at the far shore does not send it back across.
     const bool alongPath = phase == RacerPhase::OnPath || phase == RacerPhase::OnWater;
+    if (std::abs(p.y - surface) < kOnPathHeight) {
+        onPathIndex_ = before;
+        onPathY_ = p.y;
+    }
     if (alongPath && std::abs(p.y - surface) < kOnPathHeight && before != lastOnPath_) {
         lastOnPath_ = before;
         lastOnPathTopography_ = racer_->Topography();
@@ -154,7 +158,13 @@ void RacerWatchdog::Update() {
     // Under the track: nothing the racer does brings it back up. A flight on its tweens passes through
     // rising ground by design and lands by its own rules, so it is left alone while they carry it.
     const bool carried = phase == RacerPhase::Flying && engine().tweens().IsTweening(gameObject(), true);
-    below_ = p.y < FloorUnder(*path, p.z, before, surface) - kBelowDepth && !carried ? below_ + dt : 0.0f;
+    float floor = FloorUnder(*path, p.z, before, surface);
+    // Stopped on its way up a steep climb of its path (out of deep water onto a high bank) and fallen off
+    // it: under the climb it is under the track, as a racer that never came up from the foot is not.
+    if (floor < surface && onPathIndex_ == before && onPathY_ > floor + kBelowDepth &&
+        path->Point(before + 1).y > path->Point(before).y)
+        floor = surface;
+    below_ = p.y < floor - kBelowDepth && !carried ? below_ + dt : 0.0f;
     if (below_ >= kBelowTime) {
         // Put back again and again at one place (it sinks there whatever it does): on past that place.
         if (p.z <= lastPutBackZ_ + kProgressStep * 5 && ++putBacksHere_ >= kPutBacksBeforeSkip) {

@@ -90,6 +90,8 @@ private:
     int refused_ = 0;
     bool tracking_ = false;
     int lastOnPath_ = 0;
+    int onPathIndex_ = -1;  // the waypoint before where it last ran on its path, at height onPathY_
+    float onPathY_ = 0.0f;
     int lastOnPathTopography_ = 0;  // or kSectionsTopography: passed over in the air
     static constexpr int kSectionsTopography = -1;
     float blockedAtFinish_ = 0.0f;

@@ -341,6 +341,22 @@ TEST(RecoveryRaceTest, PlayerInTheAirComesDownOnTheTrack) {
     }
 }
 
+// A vehicle taken in a jump that comes down on a steep slope where nothing carries it (a ramp that starts
+// below the road before it): it stays where it touched the slope instead of sliding back down it, off the
+// ramp's start into the gap under the road's edge.
+TEST(RecoveryRaceTest, AJumpThatComesDownOnASlopeStaysOnIt) {
+    LayoutResources resources("low-ramp.json",
+                              R"("vehicle1": "Kayak 8", "vehicle2": "Car 1", "vehicle3": "")");
+    for (const char* script : {"low-ramp-kayak-in-the-jump.txt", "low-ramp-kayak-late.txt"}) {
+        SCOPED_TRACE(script);
+        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + script);
+        o.resourcesDir = resources.root;
+        const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
+        ExpectPlayerFinished(r);
+        EXPECT_FALSE(r.racers.at(0).stuck);
+    }
+}
+
 // Water far below a bank, on either side. Left on its way down onto the water, a boat's drop used to leave
 // the drilling machine standing at the foot of the bank, where it slid off the water's edge under the road;
 // at a deep sea's far shore the canoe waited under the path's climb out, short of the meadow's zone, and was

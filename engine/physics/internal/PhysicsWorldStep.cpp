@@ -136,7 +136,9 @@ void PhysicsWorldImpl::PushBody(PhysicsActor& a, bool reparented, std::vector<Bo
         a.lastFrame = pose;
         a.frameStamp = stamp;
         a.body->Wake();
-        if (a.inWorld) world_->updateSingleAabb(r);
+        // A body its mover places every frame is awake for the step, whose own pass over the awake bodies
+        // puts its box in the broadphase before any pair is looked at: doing it here too is twice the work.
+        if (a.inWorld && !a.body->held_) world_->updateSingleAabb(r);
     }
     bool boxMoved = false;
     for (auto& box : a.boxes) {

@@ -140,4 +140,22 @@ TEST(BotLandingTest, ABotStoppedWhereItsPathRunsThroughTheAirStaysOnIt) {
     EXPECT_FALSE(w.RunUntil(drops, 2.0f)) << "standing with its follower paused";
 }
 
+// Stopped on its way up that climb (the next section's vehicle rule) and fallen off it to the foot, a bot is
+// under the track there: put back at once, before it sinks through the water at the bank.
+TEST(BotLandingTest, ABotFallenOffAClimbIsUnderTheTrack) {
+    BotWorld w;
+    for (eng::Transform* node : w.bot->pathManager[0]->transform().children())
+        if (node->localPosition().z >= 210.0f)
+            node->setLocalPosition(node->localPosition() + glm::vec3(0, 30, 0));
+    w.StartRace();
+    w.bot->PauseBot();
+    w.bot->body->setIsKinematic(true);
+    w.bot->transform().setPosition({BotWorld::kLaneX, 15.0f, 205.0f});  // on its path, halfway up
+    w.Run(0.1f);
+    eng::LogCapture log;
+    w.bot->transform().setPosition({BotWorld::kLaneX, 0.0f, 205.0f});
+    w.Run(1.0f);
+    EXPECT_TRUE(log.Contains("recovery: bot 1 put back on its path from under the track"));
+}
+
 }  // namespace
