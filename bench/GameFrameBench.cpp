@@ -64,6 +64,7 @@ void BM_StartScreenPrepare(benchmark::State& state) {
         benchmark::DoNotOptimize(uiList.vertices.data());
     }
     state.counters["shapes"] = registry ? static_cast<double>(registry->renderers().size()) : 0;
+    state.counters["culled"] = static_cast<double>(list.culled);
     state.counters["ui_items"] = static_cast<double>(engine.ui().DrawList(engine.scenes()).size());
     state.counters["ui_quads"] = uiList.quads;
 }

@@ -78,6 +78,8 @@ public:
     // there.
     static constexpr float kFallSpeed = 10.0f;
     static constexpr float kJumpOverAfter = 0.5f;
+    // A jump aimed this far under its path's surface there ends on the surface.
+    static constexpr float kJumpIntoGround = 2.5f;
     static constexpr float kMoveSpeed = 40.0f;  // Startmove, units per second
     static constexpr float kLakeStartDelay = 0.3f;
     static constexpr float kLakeReached = 0.5f;  // a lake point this close ahead has been reached
@@ -273,11 +275,12 @@ public:
     static constexpr float kWaterClimbBelow = 3.0f;
     // At the end of a crossing the boat is at the lake point, just short of the far shore. Under a bank more
     // than kWaterClimbBelow high (deep water), where the far shore's section zone does not reach down, it
-    // climbs straight up onto the bank (the highest of its path within kBankReach ahead) at kMoveSpeed:
+    // climbs straight up onto the bank (its path's height at the shore, kBankReach ahead: the lake point
+    // lies that far short of it; further on, a cliff or stairs rise from the bank) at kMoveSpeed:
     // there it meets that section and stands as on any far shore, instead of waiting on the water below
     // the path's climb out, under the track. Run by the lake mover when its glide ends.
     void ClimbOntoBank();
-    static constexpr float kBankReach = 3.0f;
+    static constexpr float kBankReach = 2.0f;
 
     // At the end of a crossing (its lake mover's glide reached the far shore, or a boat asked to cross is
     // there already), with water next whose zone is

@@ -269,7 +269,12 @@ void MoveController::SetJump(const glm::vec3& a, float ag1, int ag2, float ag3, 
     PauseTween();
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = true;
     checkFly = true;
-    eng::TweenHandle jump = eng::Tweens::Jump(transform(), a, ag1, ag2, ag3).SetEase(eas);
+    // A hop on steep stairs aims at a point inside the steps ahead: it ends on them instead.
+    glm::vec3 to = a;
+    if (const eng::WaypointPath* main = pathManagers[0]; main && main->Count() > 0)
+        if (const float surface = RacerWatchdog::PathHeightAt(*main, to.z); to.y < surface - kJumpIntoGround)
+            to.y = surface;
+    eng::TweenHandle jump = eng::Tweens::Jump(transform(), to, ag1, ag2, ag3).SetEase(eas);
     if (ac) jump.OnComplete(std::move(ac));
 }
 

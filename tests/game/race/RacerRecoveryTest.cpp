@@ -9,6 +9,7 @@
 #include "engine/path/WaypointPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "game/bots/Bots.h"
 #include "game/core/GameController.h"
 #include "game/core/Pref.h"
@@ -238,4 +239,17 @@ TEST(RacerRecoveryTest, AVehicleThatCannotClimbStandsWhereItStopped) {
     EXPECT_GT(race.Pos().y, stopped.y - 1.0f);
     ASSERT_TRUE(race.Become(sb::VehicleId::Human));
     EXPECT_TRUE(race.RunUntil([&] { return race.Pos().z > 76.0f; }, 4.0f)) << "on from where it stood";
+}
+
+// A hop on steep stairs aims at a point inside the steps ahead (its offset is fixed, the steps rise more):
+// the jump ends on the path's surface there, not inside the ground, where the racer dropped out under it.
+TEST(RacerRecoveryTest, AJumpAimedIntoTheGroundEndsOnIt) {
+    Running race("recovery-hop");
+    ASSERT_TRUE(race.ok);
+    MoveController& m = race.m();
+    const glm::vec3 from = race.At();
+    m.SetJump(from + glm::vec3(0.0f, -10.0f, 5.0f), 2.0f, 0, 0.6f, eng::Ease::Linear);
+    race.test.Run(0.65f);
+    EXPECT_GT(race.At().z, from.z + 4.5f) << "the jump is over";
+    EXPECT_GT(race.At().y, race.Surface() - 1.0f) << "on the ground, not 10 inside it";
 }
