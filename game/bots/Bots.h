@@ -258,14 +258,18 @@ private:
     void Landing(eng::GameObject& line);
     // Stops the glide and the glide down after the helicopter.
     void EndDescents();
-    void HelicopterLanding();
-    // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle: a boat on the
-    // water crosses, a vehicle that cannot move here stands and chooses again, any other rejoins its path.
+    // The glide down after the helicopter meets `line`: it lands there, on the section under it.
+    void HelicopterLanding(eng::GameObject& line);
+    // The end of a glide down on the top of `ground` (a "line" object), whatever the vehicle.
     void LandFromGlideDown(eng::GameObject& ground, float top);
-    // The parts of LateUpdate: no fall gathered while the follower carries the bot, the flight over rising
-    // ground, the glide down after the helicopter and the paraglider's glide, each landing where it meets
-    // the ground.
+    // Down from the helicopter, on the section it landed on: a boat on the water crosses, a vehicle that
+    // cannot move here stands and chooses again, any other rejoins its path.
+    void GoOnAfterGlideDown();
+    // The parts of LateUpdate: no fall gathered while the follower carries the bot, none either while it
+    // stands on its path, the flight over rising ground, the glide down after the helicopter and the
+    // paraglider's glide, each landing where it meets the ground.
     void KeepFromGatheringFall();
+    void HoldWhereStanding();
     void KeepFlightOverGround();
     void LandMissedGlideDown();
     void LandMissedGlide();

@@ -44,7 +44,7 @@ void Bots::OnCollisionEnter(eng::GameObject& other) {
     if (checkFly && !checkColliderLine) {
         Landing(other);
     } else {
-        HelicopterLanding();
+        HelicopterLanding(other);
     }
 }
 
@@ -62,6 +62,7 @@ void Bots::Finish() {
 
 void Bots::LateUpdate() {
     KeepFromGatheringFall();
+    HoldWhereStanding();
     ForgetRockBehind();
     const bool glidingDown = TweenMove.IsPlaying();
     if (idVehicle == VehicleId::Helicopter && !glidingDown) {
@@ -79,6 +80,22 @@ void Bots::KeepFromGatheringFall() {
     if (const eng::PathFollower* f = sm.get(); f && f->IsMoving() && f->speed() > 0.0f)
         if (eng::RigidBody* b = body.get(); b && !b->isKinematic())
             if (const glm::vec3 v = b->velocity(); v.y < 0.0f) b->setVelocity(glm::vec3(v.x, 0.0f, v.z));
+}
+
+void Bots::HoldWhereStanding() {
+    // Stopped on its path (blocked before a section, at a rock, changing vehicle where it stands), the bot
+    // stays where its follower left it: where the path runs through the air (it climbs out of deep water onto
+    // a high bank, whose section zone stops a vehicle halfway up) it would drop off it into the gap under
+    // the bank, and on stairs it would slide back down them. Off on a manoeuvre, it is left to that.
+    eng::RigidBody* b = body.get();
+    const eng::PathFollower* f = sm.get();
+    if (!b || !f || b->isKinematic() || !IsStartGame || IsPauseGame) return;
+    if (f->IsMoving() && f->speed() > 0.0f) return;  // the follower carries it
+    if (checkFly || checkColliderLine || checkBalloon || idVehicle == VehicleId::Helicopter ||
+        TweenMove.IsPlaying())
+        return;
+    if (const ::sb::MoveParaliding* glide = MoveParaliding.get(); glide && glide->tw.IsPlaying()) return;
+    b->HoldInPlace();
 }
 
 void Bots::LandMissedGlide() {
@@ -129,14 +146,26 @@ void Bots::Landing(eng::GameObject& line) {
     if (::sb::ProccessAxis* axis = ProccessAxis.get()) axis->SetRotation(idVehicle, oldVehicle, false);
 }
 
-void Bots::HelicopterLanding() {
+void Bots::HelicopterLanding(eng::GameObject& line) {
     if (oldVehicle != VehicleId::Helicopter || !checkColliderLine || VehicleId::IsBoat(idVehicle)) return;
     TweenMove.Pause();
     EndGlide();
     SetKinematic(false);
-    Invoke(Const::MoveToNextPoint, 0.1f);
     checkFly = false;
     checkColliderLine = false;
+    // The glide down goes 90 forward: it may come down past short sections whose zones it flew over (onto
+    // the water after a ramp), where the vehicle has another speed, or none. It goes on with the section it
+    // landed on; where its vehicle cannot move there it stands and draws another, as a glide down that missed
+    // its landing does, instead of standing with nothing to come.
+    const eng::GameObject* landed = &line;
+    float surface = 0.0f;
+    if (const eng::GameObject* under =
+            GroundLine::AtFeet(engine().physics(), transform().position(), kLandProbe, kLandProbe, &surface))
+        landed = under;
+    if (const std::optional<int> topography = ZoneNames::TwoDigitsAfter(landed->name(), Const::P[0]);
+        topography && *topography != idPath)
+        SetTopographics(*topography);
+    GoOnAfterGlideDown();
 }
 
 }  // namespace sb

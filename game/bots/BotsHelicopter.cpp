@@ -153,6 +153,10 @@ void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
     checkColliderLine = false;
     if (const std::optional<int> topography = ZoneNames::TwoDigitsAfter(ground.name(), Const::P[0]))
         SetTopographics(*topography);
+    GoOnAfterGlideDown();
+}
+
+void Bots::GoOnAfterGlideDown() {
     if (VehicleId::IsBoat(idVehicle) && Terrain::IsWater(idPath) && PosCano != glm::vec3(0.0f)) {
         CrossLake();
     } else if (GetSpeedVeheicle() <= 0) {
@@ -166,6 +170,10 @@ void Bots::LandFromGlideDown(eng::GameObject& ground, float top) {
 }
 
 void Bots::CrossLake() {
+    // The crossing carries the bot down to the water and across: the glide down after the helicopter (a
+    // boat drawn in it over the water) would go on writing its own way under the water, and put the bot
+    // there once the crossing is over.
+    TweenMove.Kill();
     SetKinematic(true);
     if (eng::PathFollower* f = sm.get()) f->Pause();
     checkCano = true;

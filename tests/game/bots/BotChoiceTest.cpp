@@ -153,6 +153,31 @@ TEST_P(BotBoatLandingTest, ABoatLeavingTheHelicopterComesDownOnTheTrack) {
     }
 }
 
+// Over the water with its lake point near, the boat drawn in the helicopter crosses at once and its crossing
+// ends before the glide down would have: the glide down ends with it, or it puts the bot 90 under where it
+// began once the crossing is over.
+TEST(BotChoiceTest, ABoatDrawnInTheHelicopterStaysWhereItsCrossingEnds) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {4, 1};
+    eng::GameObject& water = w.scene().CreateObject("P03 lake s1 water");
+    water.setTag(sb::Const::line);
+    water.setLayer(sb::TrackLayers::Ground);
+    water.transform().setPosition({0.0f, -2.5f, 200.0f});
+    water.AddComponent<eng::BoxCollider>(glm::vec3(60.0f, 6.0f, 200.0f), glm::vec3(0.0f), false);
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    w.bot->idPath = 3;
+    w.bot->PosCano = {BotWorld::kLaneX, 0.5f, w.Z() + 30.0f};
+    const float lakePoint = w.bot->PosCano.z;
+    ASSERT_TRUE(w.Become(4));
+    ASSERT_TRUE(w.bot->checkCano);
+    EXPECT_FALSE(w.bot->TweenMove.IsPlaying()) << "the crossing carries it down to the water";
+    w.Run(4.2f);  // the glide down would have ended by now; the next change not begun
+    EXPECT_NEAR(w.Z(), lakePoint, 0.5f);
+    EXPECT_NEAR(w.bot->transform().position().y, 0.5f, 0.6f);
+}
+
 // The paraglider drawn in the helicopter glides off on its own mover as well as gliding down; landing ends
 // both, or the mover's glide, 76 down over 250, carries the bot on under the ground.
 TEST(BotChoiceTest, AParagliderLeavingTheHelicopterStopsGlidingWhereItLands) {
@@ -166,6 +191,24 @@ TEST(BotChoiceTest, AParagliderLeavingTheHelicopterStopsGlidingWhereItLands) {
     w.Run(1.0f);
     EXPECT_FALSE(w.bot->MoveParaliding->tw.IsPlaying());
     EXPECT_GT(w.bot->transform().position().y, -1.0f);
+}
+
+// The glide down goes 90 forward, past short sections whose zones it flies over (a swamp, a ramp, onto the
+// lake after it): landing, the bot goes on with the section it came down on. With the swamp's topography
+// kept, the armoured car would stand there for good, with nothing left to make it choose again.
+TEST(BotChoiceTest, LeavingTheHelicopterItGoesOnWithTheSectionItLandsOn) {
+    BotWorld w;
+    w.StandAt(100.0f);
+    w.bot->ListVehicle = {5, 1};
+    ASSERT_TRUE(w.Become(2));
+    w.Run(1.5f);
+    w.bot->idPath = 13;  // the swamp's zone, met by the helicopter before it
+    ASSERT_TRUE(w.Become(5));
+    ASSERT_TRUE(w.RunUntil([&] { return !w.bot->TweenMove.IsPlaying(); }, 2.0f)) << "landed";
+    EXPECT_EQ(w.bot->idPath, 2) << "the dirt it came down on";
+    const float z = w.Z();
+    w.Run(2.0f);
+    EXPECT_GT(w.Z(), z + 10.0f) << "on its path at the armoured car's speed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Under, BotBoatLandingTest,

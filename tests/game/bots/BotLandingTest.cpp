@@ -120,6 +120,26 @@ TEST(BotLandingTest, ABotAtTheFootOfABankIsNotUnderTheTrack) {
     EXPECT_TRUE(log.Contains("recovery: bot 1 put back on its path from under the track"));
 }
 
+// Stopped on its path where the path runs through the air (the climb out of deep water onto a high bank,
+// whose section zone stops a vehicle that cannot go on halfway up), the bot stays where its follower left
+// it: dropped off the path there, it would fall into the gap under the bank.
+TEST(BotLandingTest, ABotStoppedWhereItsPathRunsThroughTheAirStaysOnIt) {
+    BotWorld w;
+    for (eng::Transform* node : w.bot->pathManager[0]->transform().children())
+        if (node->localPosition().z >= 200.0f)
+            node->setLocalPosition(node->localPosition() + glm::vec3(0, 10, 0));
+    w.StartRace();
+    ASSERT_TRUE(w.Become(5));  // the runner on the road is locked on every axis
+    ASSERT_TRUE(w.RunUntil([&] { return w.Z() > 250.0f; }, 15.0f));
+    ASSERT_NEAR(w.bot->transform().position().y, 10.0f, 0.1f) << "on its path, 10 over the ground";
+    w.bot->checkCar = true;
+    auto drops = [&] { return w.bot->transform().position().y < 9.5f; };
+    w.bot->setSpeed->SetSpeedBotNow(0);
+    EXPECT_FALSE(w.RunUntil(drops, 2.0f)) << "standing at speed 0";
+    w.bot->PauseBot();
+    EXPECT_FALSE(w.RunUntil(drops, 2.0f)) << "standing with its follower paused";
+}
+
 // Stopped on its way up that climb (the next section's vehicle rule) and fallen off it to the foot, a bot is
 // under the track there: put back at once, before it sinks through the water at the bank.
 TEST(BotLandingTest, ABotFallenOffAClimbIsUnderTheTrack) {

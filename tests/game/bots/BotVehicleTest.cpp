@@ -162,20 +162,21 @@ TEST_P(BotHelicopterZoneTest, ASecondHelicopterZoneWithinThreeSecondsIsIgnored) 
     BotWorld w;
     w.StandAt(100.0f);
     ASSERT_TRUE(w.Become(2));
-    eng::GameObject& first = w.scene().CreateObject("L00 road s3 lane1 WallHelicopter");
+    // The first zone's section is the fixture's ground (dirt), where the glide down after the change lands.
+    eng::GameObject& first = w.scene().CreateObject("L02 dirt s3 lane1 WallHelicopter");
     eng::GameObject& second = w.scene().CreateObject("L04 meadow s4 lane1 WallHelicopter");
     first.setTag(sb::Const::WallHelicopter);
     second.setTag(sb::Const::WallHelicopter);
     sb::BotVehicle& heli = ComponentOf(w, 2);
     heli.OnTriggerEnter(first);
-    EXPECT_EQ(w.bot->idPath, 0);
+    EXPECT_EQ(w.bot->idPath, 2);
     w.Run(c.gap);
     heli.OnTriggerEnter(second);
     EXPECT_EQ(w.bot->idPath, c.idPathAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Gaps, BotHelicopterZoneTest, ::testing::Values(HeliCase{1.0f, 0}, HeliCase{2.9f, 0}, HeliCase{3.1f, 4}),
+    Gaps, BotHelicopterZoneTest, ::testing::Values(HeliCase{1.0f, 2}, HeliCase{2.9f, 2}, HeliCase{3.1f, 4}),
 
     // ---- the paraglider
     // ---------------------------------------------------------------------------------------
