@@ -73,6 +73,26 @@ struct LayoutResources {
     std::string root;
 };
 
+sb::sim::SimOptions Options(const LayoutResources& resources, int level, const std::string& policy,
+                            uint64_t seed = 1) {
+    sb::sim::SimOptions o = Options(level, policy, seed);
+    o.resourcesDir = resources.root;
+    return o;
+}
+
+// The race's recovery lines about the player.
+std::vector<std::string> PlayerRecoveries(const sb::sim::RaceReport& r) {
+    std::vector<std::string> player;
+    for (const std::string& line : r.recoveries)
+        if (line.find("recovery: player") != std::string::npos) player.push_back(line);
+    return player;
+}
+
+// The player's own rules brought it home: no recovery of the watchdog's was needed.
+void ExpectNoPlayerRecovery(const sb::sim::RaceReport& r) {
+    for (const std::string& line : PlayerRecoveries(r)) ADD_FAILURE() << line;
+}
+
 }  // namespace
 
 TEST(RecoveryRaceTest, PressesAtOddMomentsOnTheShippedLevels) {
@@ -134,8 +154,7 @@ TEST(RecoveryRaceTest, LayoutsTheShippedLevelsNeverUse) {
         LayoutResources resources(c.file, c.buttons);
         for (const char* policy : {"best", "random", "chaos"}) {
             SCOPED_TRACE(std::string(c.file) + " " + policy);
-            sb::sim::SimOptions o = Options(1, policy);
-            o.resourcesDir = resources.root;
+            sb::sim::SimOptions o = Options(resources, 1, policy);
             ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
         }
     }
@@ -163,8 +182,7 @@ TEST(RecoveryRaceTest, BestWinsOnDropsAndDeepWater) {
         LayoutResources resources(c.file, c.buttons);
         for (uint64_t seed : {1, 2}) {
             SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(seed));
-            sb::sim::SimOptions o = Options(c.level, "best", seed);
-            o.resourcesDir = resources.root;
+            sb::sim::SimOptions o = Options(resources, c.level, "best", seed);
             if (c.upgrades) o.upgrades.assign(10, c.upgrades);
             const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
             ExpectEveryoneFinished(r);
@@ -180,8 +198,7 @@ TEST(RecoveryRaceTest, HelicopterOverDeepWaterClearsTheBank) {
                               R"("vehicle1": "Human 0", "vehicle2": "Helicopter 2", "vehicle3": "Cano 4")");
     for (const char* script : {"deep-lake-leave-helicopter.txt", "deep-lake-keep-helicopter.txt"}) {
         SCOPED_TRACE(script);
-        sb::sim::SimOptions o = Options(1, std::string("script:") + Data("recovery/") + script);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, std::string("script:") + Data("recovery/") + script);
         ExpectPlayerFinished(sb::sim::RaceSim::Run(o));
     }
 }
@@ -193,8 +210,7 @@ TEST(RecoveryRaceTest, PutBackAheadStaysBeforeTheFinishLine) {
                               R"("vehicle1": "Human 0", "vehicle2": "Car 1", "vehicle3": "")");
     for (const char* policy : {"best", "random"}) {
         SCOPED_TRACE(policy);
-        sb::sim::SimOptions o = Options(1, policy);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, policy);
         // It still slides under the steps on the way (a fall of its own, not this rule's).
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         EXPECT_TRUE(r.resultShown);
@@ -213,8 +229,7 @@ TEST(RecoveryRaceTest, BotsStoppedAtAChasmAfterALongRunStandOnItsRim) {
         R"("vehicle1": "Bike 6", "vehicle2": "Snow vehicle 7", "vehicle3": "Helicopter 2")");
     for (const char* policy : {"best", "random"}) {
         SCOPED_TRACE(policy);
-        sb::sim::SimOptions o = Options(2, policy);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 2, policy);
         ExpectEveryoneFinished(sb::sim::RaceSim::Run(o));
     }
 }
@@ -225,13 +240,11 @@ TEST(RecoveryRaceTest, VehicleCarriedOverWaterDoesNotSink) {
     LayoutResources resources(
         "ramp-then-lake.json",
         R"("vehicle1": "Human 0", "vehicle2": "Snow vehicle 7", "vehicle3": "Helicopter 2")");
-    sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/ramp-then-lake-snow.txt"));
-    o.resourcesDir = resources.root;
+    sb::sim::SimOptions o = Options(resources, 1, "script:" + Data("recovery/ramp-then-lake-snow.txt"));
     const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
     ExpectEveryoneFinished(r);
     EXPECT_TRUE(r.won);
-    for (const std::string& line : r.recoveries)
-        EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+    ExpectNoPlayerRecovery(r);
 }
 
 // A boat taken in the air over a lake past its shore (off the armoured car's jump from the ramp, in the
@@ -251,14 +264,12 @@ TEST(RecoveryRaceTest, BoatTakenInTheAirCrossesTheWaterBelow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         LayoutResources resources("ramp-then-lake-boat.json", c.buttons);
-        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.script);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, "script:" + Data("recovery/") + c.script);
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_FALSE(r.racers.at(0).stuck);
         EXPECT_TRUE(r.won) << "across the lake in the kayak";
-        for (const std::string& line : r.recoveries)
-            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+        ExpectNoPlayerRecovery(r);
     }
 }
 
@@ -282,13 +293,11 @@ TEST(RecoveryRaceTest, DeepWaterAndWaterAfterWaterWithoutRecoveries) {
     for (const Case& c : cases) {
         LayoutResources resources(c.file, c.buttons);
         SCOPED_TRACE(c.file);
-        sb::sim::SimOptions o = Options(1, "best");
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, "best");
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_TRUE(r.won);
-        for (const std::string& line : r.recoveries)
-            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+        ExpectNoPlayerRecovery(r);
     }
 }
 
@@ -329,15 +338,12 @@ TEST(RecoveryRaceTest, PlayerInTheAirComesDownOnTheTrack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         LayoutResources resources(c.file, c.buttons);
-        sb::sim::SimOptions o = Options(2, "script:" + Data("recovery/") + c.script);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 2, "script:" + Data("recovery/") + c.script);
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_FALSE(r.racers.at(0).stuck);
         EXPECT_TRUE(r.won);
-        std::vector<std::string> player;
-        for (const std::string& line : r.recoveries)
-            if (line.find("recovery: player") != std::string::npos) player.push_back(line);
+        const std::vector<std::string> player = PlayerRecoveries(r);
         if (c.putBack) {
             ASSERT_EQ(player.size(), 1u);
             EXPECT_NE(player[0].find("put back on its path from under the track"), std::string::npos)
@@ -356,8 +362,7 @@ TEST(RecoveryRaceTest, AJumpThatComesDownOnASlopeStaysOnIt) {
                               R"("vehicle1": "Kayak 8", "vehicle2": "Car 1", "vehicle3": "")");
     for (const char* script : {"low-ramp-kayak-in-the-jump.txt", "low-ramp-kayak-late.txt"}) {
         SCOPED_TRACE(script);
-        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + script);
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, "script:" + Data("recovery/") + script);
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_FALSE(r.racers.at(0).stuck);
@@ -380,12 +385,10 @@ TEST(RecoveryRaceTest, BoatsOnWaterFarBelowTheBank) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         LayoutResources resources(std::string(c.level) + ".json", c.buttons);
-        sb::sim::SimOptions o = Options(1, "script:" + Data("recovery/") + c.level + ".txt");
-        o.resourcesDir = resources.root;
+        sb::sim::SimOptions o = Options(resources, 1, "script:" + Data("recovery/") + c.level + ".txt");
         const sb::sim::RaceReport r = sb::sim::RaceSim::Run(o);
         ExpectPlayerFinished(r);
         EXPECT_TRUE(r.won);
-        for (const std::string& line : r.recoveries)
-            EXPECT_EQ(line.find("recovery: player"), std::string::npos) << line;
+        ExpectNoPlayerRecovery(r);
     }
 }
