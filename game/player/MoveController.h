@@ -325,6 +325,8 @@ private:
     // stays where its follower left it: gravity would slide a free body back down stairs, a cliff or a
     // climbing section, undoing the way it came up.
     void HoldWhereStanding();
+    // Come down from a jump or a fall, it stands where it touched the ground (HoldWhereStanding holds it).
+    void SettleWhereTouched();
     // A jump or hop that came down where its vehicle cannot move (a chasm's edge) and was not rejoined: once
     // the racer has rested there kJumpOverAfter, it has landed, and stands blocked for the next press
     // instead of staying in the air for good.

@@ -76,11 +76,7 @@ void MoveController::HoldWhereStanding() {
     // touched the ground.
     if (!leftOnPath_ && (jumpEnded || body->velocity().y < -kFallSpeed)) fallen_ = true;
     float ground = 0.0f;
-    if (!leftOnPath_ && fallen_ && LineAtFeet(kGroundProbe, kGroundProbe, &ground)) {
-        leftAt_ = p;
-        leftOnPath_ = settling_ = true;
-        fallen_ = false;
-    }
+    if (!leftOnPath_ && fallen_ && LineAtFeet(kGroundProbe, kGroundProbe, &ground)) SettleWhereTouched();
     if (!holding_ && leftOnPath_) {
         holding_ = true;
         holdAt_ = leftAt_;
@@ -95,6 +91,12 @@ void MoveController::HoldWhereStanding() {
         transform().setPosition(holdAt_);
         body->setVelocity(glm::vec3(0.0f));
     }
+}
+
+void MoveController::SettleWhereTouched() {
+    leftAt_ = transform().position();
+    leftOnPath_ = settling_ = true;
+    fallen_ = false;
 }
 
 void MoveController::LandWhereJumpEnded() {
@@ -142,10 +144,7 @@ void MoveController::OnTriggerExit(eng::GameObject& other) {
 void MoveController::OnCollisionEnter(eng::GameObject& other) {
     if (!other.CompareTag(Const::line)) return;
     if (fallen_ && !leftOnPath_) {
-        // Come down from a jump or a fall: it stands where it touched the ground (HoldWhereStanding).
-        leftAt_ = transform().position();
-        leftOnPath_ = settling_ = true;
-        fallen_ = false;
+        SettleWhereTouched();  // come down from a jump or a fall
     }
     const int v = Pref::GetNewVehicle();
     if (::sb::MoveParaliding* glide = MoveParaliding.get()) glide->isFly = false;
